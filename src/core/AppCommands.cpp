@@ -1,0 +1,37 @@
+// The application's menu commands.
+#include "chart/bioWIn.h"
+#include "core/logic/App.h"
+#include "entry/dataWIn.h"
+#include "infowindows/aboutWin.h"
+#include "infowindows/helpWIn.h"
+#include "settings/colorsWin.h"
+
+namespace qv {
+
+bool App::_HelpSomeinformations_Action()
+{
+    helpWIn::instance().Show();
+    return true;
+}
+
+bool App::_About_Action()
+{
+    aboutWin::instance().Show();
+    return true;
+}
+
+bool App::_newBio_Action()
+{
+    dataWIn::instance().Show();
+    return true;
+}
+
+bool App::_colors_Action()
+{
+    colorsWin &colors = colorsWin::instance();
+    bioWIn &chart = bioWIn::instance();
+    colors.showWithin(&chart);
+    return true;
+}
+
+} // namespace qv

@@ -1,0 +1,74 @@
+#include "core/Startup.h"
+
+#include "core/Menu.h"
+#include "core/logic/App.h"
+#include "entry/dataWIn.h"
+#include "platform/Window.h"
+
+#include <QApplication>
+#include <QIcon>
+
+namespace qv {
+
+void _InitFileTypes()
+{
+    // The program opens no documents.
+}
+
+void _NewAppInstance()
+{
+    App::instance();
+    Menu::instance();
+    // The application's Close event: the event loop ends because the user quits.
+    static const char *const kHooked = "quorvelant.closeHooked";
+    if (!qApp->property(kHooked).toBool()) {
+        qApp->setProperty(kHooked, true);
+        QObject::connect(qApp, &QCoreApplication::aboutToQuit, qApp, [] { App::instance().Event_Close(); });
+    }
+}
+
+void _ApplicationAddMenuHandlers()
+{
+    Menu &menu = Menu::instance();
+    menu.addMenuHandler(QStringLiteral("HelpSomeinformations"), [] { return App::instance()._HelpSomeinformations_Action(); });
+    menu.addMenuHandler(QStringLiteral("About"), [] { return App::instance()._About_Action(); });
+    menu.addMenuHandler(QStringLiteral("newBio"), [] { return App::instance()._newBio_Action(); });
+    menu.addMenuHandler(QStringLiteral("colors"), [] { return App::instance()._colors_Action(); });
+}
+
+void _MakeDefaultView()
+{
+    dataWIn::instance();
+}
+
+void _Startup()
+{
+    _InitFileTypes();
+    _NewAppInstance();
+    _ApplicationAddMenuHandlers();
+    _MakeDefaultView();
+}
+
+void releaseInstances()
+{
+    const QList<Window *> windows = Window::openWindows();
+    for (Window *w : windows)
+        delete w;
+    Menu::release();
+}
+
+int _Main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Quorvelant"));
+    QApplication::setApplicationVersion(QStringLiteral(QUORVELANT_VERSION));
+    QApplication::setDesktopFileName(QStringLiteral("org.example.Quorvelant"));
+    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("org.example.Quorvelant")));
+    _Startup();
+    App::instance().Event_Open();
+    const int rc = QApplication::exec();
+    releaseInstances();
+    return rc;
+}
+
+} // namespace qv

@@ -1,0 +1,106 @@
+#include "core/logic/App.h"
+
+#include "core/logic/PrefsFormat.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStandardPaths>
+
+namespace qv {
+
+App &App::instance()
+{
+    static App app;
+    return app;
+}
+
+void App::resetForTesting()
+{
+    *this = App();
+}
+
+QString App::prefsFilePath()
+{
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    return QDir(folder).filePath(QStringLiteral("Quorvelant 3.prefs"));
+}
+
+void App::Event_Open()
+{
+    loadPrefs();
+    static const char *const kNames[] = {"January", "February", "March",     "April",   "May",      "June",
+                                         "July",    "August",   "September", "October", "November", "December"};
+    for (int i = 1; i <= 12; ++i)
+        monthNames[i] = QString::fromLatin1(kNames[i - 1]);
+}
+
+void App::Event_Close()
+{
+    savePrefs();
+}
+
+void App::setDefaults()
+{
+    bkgndColorR = 0;
+    bkgndColorG = 0;
+    bkgndColorB = 0;
+    gridColorR = 128;
+    gridColorG = 128;
+    gridColorB = 128;
+    gridThickness = 1;
+    fisicoColorR = 255;
+    fisicoColorG = 0;
+    fisicoColorB = 0;
+    fisicoThickness = 10;
+    emotivoColorR = 0;
+    emotivoColorG = 200;
+    emotivoColorB = 0;
+    emotivoThickness = 10;
+    intellColorR = 0;
+    intellColorG = 0;
+    intellColorB = 255;
+    intellThickness = 10;
+    winTop = 60;
+    winLeft = 20;
+    winWidth = 880;
+    winHeight = 560;
+}
+
+void App::loadPrefs()
+{
+    QFile file(prefsFilePath());
+    if (!file.exists()) {
+        setDefaults();
+        return;
+    }
+    // Whatever the file lacks, or cannot give, comes from the defaults: a damaged or
+    // unreadable file must not leave invisible curves or a zero-sized chart window.
+    App defaults;
+    defaults.setDefaults();
+    QByteArray text;
+    if (file.open(QIODevice::ReadOnly))
+        text = file.read(64 * 1024); // the file is a few hundred bytes; ignore any bulk beyond
+    applyPrefsValues(*this, parsePrefs(text, prefsValuesOf(defaults)));
+}
+
+void App::savePrefs()
+{
+    const QString path = prefsFilePath();
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    // Written whole to a temporary file and renamed over the old one, so a failed or
+    // interrupted save leaves the previous settings intact.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return;
+    const QByteArray text = formatPrefs(prefsValuesOf(*this));
+    // A short write (a full disk) must not be committed over the good file.
+    if (file.write(text) != text.size() || !file.flush()) {
+        file.cancelWriting();
+        return;
+    }
+    file.commit();
+}
+
+} // namespace qv

@@ -1,0 +1,37 @@
+// "Choose a Date": the modal month calendar in which the user picks one day.
+#pragma once
+
+#include "platform/Window.h"
+#include "platform/logic/Date.h"
+
+#include <optional>
+
+namespace qv {
+
+class Calendar : public Window
+{
+    Q_OBJECT
+public:
+    static Calendar &instance() { return implicitInstance<Calendar>(); }
+
+    Calendar();
+
+    // The date shown; after a day click, the day chosen.
+    std::optional<Date> whichDate;
+
+    void PopupMonth_Change();
+    void PopupYear_Change();
+    void BevelButton1_Action(int index); // a day button
+    void PushButton1_Action();           // ">"
+    void PushButton2_Action();           // "<"
+    void PushButton3_Action();           // "Go this month"
+    void Event_Open() override;
+
+    // Shows the dialog modally on the month of inDate and returns the seconds count of
+    // the day chosen, or of the first day of the month shown when closed without a choice.
+    double GetDate(const Date &inDate);
+    // Sets both pop-ups and the day grid from whichDate.
+    void update();
+};
+
+} // namespace qv

@@ -1,0 +1,139 @@
+#include "platform/Controls.h"
+
+#include <QEnterEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPixmap>
+
+namespace qv {
+
+Rectangle::Rectangle(QWidget *parent) : QWidget(parent) {}
+
+void Rectangle::setFillColor(QColor color)
+{
+    if (m_fill == color)
+        return;
+    m_fill = color;
+    update();
+}
+
+void Rectangle::setBorderColors(QColor topLeft, QColor bottomRight)
+{
+    m_topLeft = topLeft;
+    m_bottomRight = bottomRight;
+    update();
+}
+
+void Rectangle::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    const int w = width();
+    const int h = height();
+    p.fillRect(rect(), m_fill);
+    p.fillRect(0, 0, w, 1, m_topLeft);
+    p.fillRect(0, 0, 1, h, m_topLeft);
+    p.fillRect(0, h - 1, w, 1, m_bottomRight);
+    p.fillRect(w - 1, 0, 1, h, m_bottomRight);
+}
+
+Canvas::Canvas(QWidget *parent) : QWidget(parent)
+{
+    setFocusPolicy(Qt::NoFocus);
+}
+
+void Canvas::setBackdrop(const QPixmap *picture)
+{
+    if (m_backdrop == picture)
+        return;
+    m_backdrop = picture;
+    update();
+}
+
+void Canvas::paintEvent(QPaintEvent *)
+{
+    if (!m_backdrop)
+        return;
+    QPainter p(this);
+    p.drawPixmap(0, 0, *m_backdrop);
+}
+
+void Canvas::enterEvent(QEnterEvent *)
+{
+    Q_EMIT mouseEnter();
+}
+
+void Canvas::leaveEvent(QEvent *)
+{
+    Q_EMIT mouseExit();
+}
+
+void Canvas::mousePressEvent(QMouseEvent *event)
+{
+    const QPoint pos = event->position().toPoint();
+    Q_EMIT mouseDown(pos.x(), pos.y());
+}
+
+void Canvas::mouseReleaseEvent(QMouseEvent *event)
+{
+    const QPoint pos = event->position().toPoint();
+    Q_EMIT mouseUp(pos.x(), pos.y());
+}
+
+StaticText::StaticText(QWidget *parent) : QLabel(parent)
+{
+    setTextFormat(Qt::PlainText);
+}
+
+void StaticText::setTextColor(QColor color)
+{
+    m_color = color;
+    QPalette pal = palette();
+    pal.setColor(QPalette::WindowText, color);
+    pal.setColor(QPalette::Text, color);
+    setPalette(pal);
+}
+
+void StaticText::setUnderline(bool underline)
+{
+    QFont f = font();
+    f.setUnderline(underline);
+    setFont(f);
+}
+
+void StaticText::enterEvent(QEnterEvent *)
+{
+    Q_EMIT mouseEnter();
+}
+
+void StaticText::leaveEvent(QEvent *)
+{
+    Q_EMIT mouseExit();
+}
+
+void StaticText::mousePressEvent(QMouseEvent *event)
+{
+    const QPoint pos = event->position().toPoint();
+    Q_EMIT mouseDown(pos.x(), pos.y());
+    QLabel::mousePressEvent(event);
+}
+
+BevelButton::BevelButton(QWidget *parent) : QToolButton(parent)
+{
+    setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    setAutoRaise(false);
+}
+
+void BevelButton::setIconPicture(const QPixmap *picture)
+{
+    m_picture = picture;
+    if (picture) {
+        setIcon(QIcon(*picture));
+        setIconSize(picture->size() / picture->devicePixelRatio());
+        setToolButtonStyle(text().isEmpty() ? Qt::ToolButtonIconOnly : Qt::ToolButtonTextBesideIcon);
+    } else {
+        setIcon(QIcon());
+        setToolButtonStyle(Qt::ToolButtonTextOnly);
+    }
+}
+
+} // namespace qv

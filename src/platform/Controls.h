@@ -1,0 +1,119 @@
+// The controls the windows are built of, thin layers over Qt widgets that give each the
+// events and properties the windows use (backdrop pictures, fill colours, pointer
+// enter/exit/down/up, text colour and underline).
+#pragma once
+
+#include <QColor>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSlider>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QToolButton>
+#include <QWidget>
+
+class QPixmap;
+
+namespace qv {
+
+// A filled rectangle with a one-pixel border; the top/left and bottom/right border
+// colours can differ, for a bevelled frame.
+class Rectangle : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit Rectangle(QWidget *parent = nullptr);
+    void setFillColor(QColor color);
+    QColor fillColor() const { return m_fill; }
+    void setBorderColors(QColor topLeft, QColor bottomRight);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QColor m_fill = Qt::white;
+    QColor m_topLeft = Qt::black;
+    QColor m_bottomRight = Qt::black;
+};
+
+// A surface that shows a backdrop picture and reports the pointer. Without a backdrop it
+// draws nothing and lets what lies under it show through.
+class Canvas : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit Canvas(QWidget *parent = nullptr);
+    // The picture drawn at the canvas's top-left corner; null for none. The canvas keeps
+    // the pointer, not a copy: pictures live for the whole run.
+    void setBackdrop(const QPixmap *picture);
+    const QPixmap *backdrop() const { return m_backdrop; }
+
+Q_SIGNALS:
+    void mouseEnter();
+    void mouseExit();
+    void mouseDown(int x, int y);
+    void mouseUp(int x, int y);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void enterEvent(QEnterEvent *event) override;
+    void leaveEvent(QEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    const QPixmap *m_backdrop = nullptr;
+};
+
+// A label whose colour and underline can be set, and which reports the pointer.
+class StaticText : public QLabel
+{
+    Q_OBJECT
+public:
+    explicit StaticText(QWidget *parent = nullptr);
+    void setTextColor(QColor color);
+    QColor textColor() const { return m_color; }
+    void setUnderline(bool underline);
+    bool underline() const { return font().underline(); }
+
+Q_SIGNALS:
+    void mouseEnter();
+    void mouseExit();
+    void mouseDown(int x, int y);
+
+protected:
+    void enterEvent(QEnterEvent *event) override;
+    void leaveEvent(QEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+
+private:
+    QColor m_color = Qt::black;
+};
+
+// A button that shows an icon picture, a caption, or both.
+class BevelButton : public QToolButton
+{
+    Q_OBJECT
+public:
+    explicit BevelButton(QWidget *parent = nullptr);
+    void setIconPicture(const QPixmap *picture);
+    const QPixmap *iconPicture() const { return m_picture; }
+
+private:
+    const QPixmap *m_picture = nullptr;
+};
+
+using PushButton = QPushButton;
+using EditField = QLineEdit;
+using TextArea = QPlainTextEdit;
+using GroupBox = QGroupBox;
+using Listbox = QTableWidget;
+using Slider = QSlider;
+using TabPanel = QTabWidget;
+using PopupMenu = QComboBox;
+
+} // namespace qv

@@ -1,0 +1,203 @@
+// Windows built from layout records: each window's controls come from a static table
+// (name, kind, position, locked edges, text, font, flags), are found again by name, and
+// keep their locked edges when the window is resized. Each window class has one
+// implicit instance, made by its accessor when none is open.
+#pragma once
+
+#include "platform/Controls.h"
+
+#include <QList>
+#include <QMenuBar>
+#include <QPointer>
+#include <QRect>
+#include <QRgb>
+#include <QString>
+#include <QWidget>
+
+class QPixmap;
+
+namespace qv {
+
+// The edges of the window a control keeps its distance to when the window is resized.
+enum Lock : unsigned {
+    LockNone = 0,
+    LockLeft = 1,
+    LockTop = 2,
+    LockRight = 4,
+    LockBottom = 8,
+    LockAll = 15,
+};
+
+enum class Kind {
+    Rectangle,
+    Canvas,
+    StaticText,
+    PushButton,
+    BevelButton,
+    EditField,
+    TextArea, // multi-line edit field
+    GroupBox,
+    Listbox,
+    Slider,
+    TabPanel,
+    PopupMenu,
+};
+
+enum ControlFlag : unsigned {
+    Hidden = 1u << 0,
+    Disabled = 1u << 1,
+    DefaultButton = 1u << 2, // pressed by Return
+    CancelButton = 1u << 3,  // pressed by Escape
+    Bold = 1u << 4,
+    AlignCenter = 1u << 5,
+    AlignRight = 1u << 6,
+    ReadOnly = 1u << 7,
+    NoFocus = 1u << 8,
+    Multiline = 1u << 9,
+};
+
+struct ControlRecord
+{
+    const char *name;
+    Kind kind;
+    const char *parent; // the control it lies on and moves with; "" for the window
+    int left, top, width, height; // window coordinates at the window's design size
+    unsigned locks = LockNone;
+    const char *text = ""; // caption or text; pop-up rows and tab pages separated by '\r'
+    int fontSize = 0;      // 0: the system size
+    unsigned flags = 0;
+    QRgb textColor = 0xff000000;
+    int page = -1; // the tab panel page the control stands on; -1 for none
+};
+
+struct WindowRecord
+{
+    enum Frame { Document = 0, MovableModal = 1, Modal = 2, Sheet = 8 };
+    const char *title;
+    int width, height;
+    int minWidth, minHeight, maxWidth, maxHeight;
+    Frame frame = Document;
+    bool resizeable = true;
+    bool closeButton = true;
+    bool minimizeButton = true;
+    bool maximizeButton = true;
+    bool visible = true; // shown when made
+};
+
+class Window : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit Window(const WindowRecord &record, QWidget *parent = nullptr);
+    ~Window() override;
+
+    const WindowRecord &windowRecord() const { return m_record; }
+
+    // Makes a control from its record, under its name. A picture is given to the control
+    // (a canvas backdrop or a button icon) before the record is applied.
+    QWidget *addControl(const ControlRecord &record, const QPixmap *picture = nullptr);
+
+    // The control of that name; null when there is none or it is of another type.
+    template<class T = QWidget>
+    T *control(const QString &name) const
+    {
+        return qobject_cast<T *>(findControl(name));
+    }
+    QWidget *findControl(const QString &name) const;
+
+    // Gives the window a menu bar across its top; the controls' area starts below it.
+    void setMenuBar(QMenuBar *bar);
+    QMenuBar *menuBar() const { return m_menuBar; }
+
+    // The frame as the program stores it: the area below the menu bar that holds the
+    // controls, in screen coordinates.
+    int Top() const { return geometry().top() + m_menuHeight; }
+    int Left() const { return geometry().left(); }
+    int Width() const { return width(); }
+    int Height() const { return height() - m_menuHeight; }
+    void setFrame(int top, int left, int width, int height);
+
+    // Shows the window modally and returns when it has closed.
+    void showModal();
+    // Shows the window attached to parent, blocking parent until it closes.
+    void showWithin(QWidget *parent);
+    // Brings the window forward (and shows it when hidden).
+    void Show();
+
+    bool isClosed() const { return m_closed; }
+
+    // Lays the controls out for the window's current size by their locked edges.
+    void applyLocks();
+
+    // Runs the window's Open event and shows it when its record says so; called once by
+    // the accessor that made it.
+    void open();
+
+    // Every window of the program that is still open, in the order they were made.
+    static QList<Window *> openWindows();
+
+Q_SIGNALS:
+    // The window was closed (by its close box or by code); it is deleted soon after.
+    void closed();
+
+protected:
+    // The window's own events, for subclasses.
+    virtual void Event_Open() {}
+    virtual void Event_Moved() {}
+    virtual void Event_Resized() {}
+    virtual void Event_Resizing() {}
+    // The key as text; the arrow keys give the characters 28 (left), 29 (right),
+    // 30 (up) and 31 (down). Returns true when the window handled the key.
+    virtual bool Event_KeyDown(const QString &key);
+
+    void resizeEvent(QResizeEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    struct Placed
+    {
+        ControlRecord record;
+        QPointer<QWidget> widget;
+        int parentIndex = -1;
+        QRect current;
+    };
+
+    void place(Placed &p);
+    QAbstractButton *buttonWithFlag(ControlFlag flag) const;
+    void showPage(QTabWidget *panel, int page);
+
+    void applySizeLimits();
+
+    WindowRecord m_record;
+    QList<Placed> m_controls;
+    QPointer<QMenuBar> m_menuBar;
+    int m_menuHeight = 0;
+    bool m_closed = false;
+};
+
+// The accessor of a window class's implicit instance: the open window of that class, or
+// a new one (laid out, its controls made, its Open event run) when none is open.
+template<class T>
+T &implicitInstance()
+{
+    static QPointer<T> window;
+    if (!window || window->isClosed()) {
+        window = new T();
+        window->open();
+    }
+    return *window;
+}
+
+// The open window of a class, or null; makes nothing.
+template<class T>
+T *openInstance()
+{
+    for (Window *w : Window::openWindows())
+        if (auto *t = qobject_cast<T *>(w))
+            return t;
+    return nullptr;
+}
+
+} // namespace qv

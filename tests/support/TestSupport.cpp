@@ -1,0 +1,65 @@
+#include "TestSupport.h"
+
+#include "core/Startup.h"
+#include "core/logic/App.h"
+#include "platform/Window.h"
+
+#include <QGuiApplication>
+#include <QLocale>
+#include <QTemporaryDir>
+
+namespace qv::test {
+
+namespace {
+QTemporaryDir *&root()
+{
+    static QTemporaryDir *dir = nullptr;
+    return dir;
+}
+} // namespace
+
+void pinEnvironment()
+{
+    if (!root()) {
+        root() = new QTemporaryDir(QDir::tempPath() + QStringLiteral("/quorvelant-test-XXXXXX"));
+    }
+    const QString base = root()->path();
+    QDir().mkpath(base + QStringLiteral("/config"));
+    QDir().mkpath(base + QStringLiteral("/data"));
+    qputenv("XDG_CONFIG_HOME", (base + QStringLiteral("/config")).toLocal8Bit());
+    qputenv("XDG_DATA_HOME", (base + QStringLiteral("/data")).toLocal8Bit());
+    qputenv("HOME", base.toLocal8Bit());
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+}
+
+QString tempRoot()
+{
+    return root() ? root()->path() : QString();
+}
+
+void settle()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void startApplication()
+{
+    // A test has no event loop to end; closing the last window must not quit.
+    QGuiApplication::setQuitOnLastWindowClosed(false);
+    App::instance().resetForTesting();
+    _Startup();
+    App::instance().Event_Open();
+}
+
+void stopApplication()
+{
+    releaseInstances();
+    settle();
+    App::instance().resetForTesting();
+}
+
+} // namespace qv::test

@@ -1,0 +1,233 @@
+// The application object: start-up, shared values, defaults and the preferences file.
+#include "TestSupport.h"
+
+#include "core/logic/App.h"
+#include "core/logic/PrefsFormat.h"
+#include "entry/dataWIn.h"
+#include "platform/Window.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+#include <csignal>
+#include <sys/resource.h>
+
+using namespace qv;
+
+namespace {
+
+const QByteArray kDefaultFile = "# Biorhythm's preferences version\n3.0\n# background RGB color values\n0\t0\t0\n"
+                                "# gridlines RGB color values\n128\t128\t128\t1\n"
+                                "# physical biorhythm RGB color values and line thickness\n255\t0\t0\t10\n"
+                                "# emotional biorhythm RGB color values and line thickness\n0\t200\t0\t10\n"
+                                "# intellectual biorhythm RGB color values and line thickness\n0\t0\t255\t10\n"
+                                "# Window's size and position\n60\t20\t880\t560\n# EOF\n";
+
+PrefsValues defaults()
+{
+    App a;
+    a.setDefaults();
+    return prefsValuesOf(a);
+}
+
+void writeFile(const QString &path, const QByteArray &data)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(data);
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+} // namespace
+
+class TestApp : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init()
+    {
+        QFile::remove(App::prefsFilePath());
+        App::instance().resetForTesting();
+    }
+
+    void cleanup() { test::stopApplication(); }
+
+    void startUpWithoutFileGivesDefaults()
+    {
+        App &app = App::instance();
+        QCOMPARE(app.monthNames.size(), 13);
+        for (const QString &name : app.monthNames)
+            QVERIFY(name.isEmpty());
+
+        test::startApplication();
+
+        QCOMPARE(prefsValuesOf(app), defaults());
+        QCOMPARE(app.monthNames[0], QString());
+        QCOMPARE(app.monthNames[1], QStringLiteral("January"));
+        QCOMPARE(app.monthNames[12], QStringLiteral("December"));
+        QCOMPARE(app.dayOfBirth, 0);
+        QCOMPARE(app.daysOfLife, 0);
+        QCOMPARE(app.maxDaysInMonth, 0);
+        QVERIFY(app.bioName.isEmpty());
+        // The default window is the data-entry window, made by start-up.
+        QVERIFY(openInstance<dataWIn>());
+        QVERIFY(!QFile::exists(App::prefsFilePath())); // written at quit only
+    }
+
+    void quitWritesDefaultFile()
+    {
+        test::startApplication();
+        App::instance().Event_Close();
+        QCOMPARE(readFile(App::prefsFilePath()), kDefaultFile);
+    }
+
+    void setDefaultsTouchesOnlySettingsAndFrame()
+    {
+        App &app = App::instance();
+        app.dayOfBirth = 3;
+        app.dayOfCalc = 4;
+        app.daysOfLife = 77;
+        app.maxDaysInMonth = 30;
+        app.bioName = QStringLiteral("Ada");
+        app.monthNames[1] = QStringLiteral("x");
+        app.setDefaults();
+        QCOMPARE(prefsValuesOf(app), defaults());
+        QCOMPARE(app.dayOfBirth, 3);
+        QCOMPARE(app.dayOfCalc, 4);
+        QCOMPARE(app.daysOfLife, 77);
+        QCOMPARE(app.maxDaysInMonth, 30);
+        QCOMPARE(app.bioName, QStringLiteral("Ada"));
+        QCOMPARE(app.monthNames[1], QStringLiteral("x"));
+    }
+
+    void roundTripKeepsEveryValue()
+    {
+        App &app = App::instance();
+        PrefsValues v;
+        for (std::size_t i = 0; i < v.size(); ++i)
+            v[i] = int(i) * 7 - 40; // negatives, zero and out-of-range values alike
+        v[19] = -1200;
+        v[20] = -35;
+        applyPrefsValues(app, v);
+        app.savePrefs();
+        app.resetForTesting();
+        app.loadPrefs();
+        QCOMPARE(prefsValuesOf(app), v);
+    }
+
+    void damagedFiles_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<PrefsValues>("expected");
+
+        const PrefsValues d = defaults();
+        PrefsValues v = d;
+
+        QTest::newRow("empty file") << QByteArray() << d;
+
+        v = d;
+        v[0] = 1, v[1] = 2, v[2] = 3;
+        QTest::newRow("only four lines") << QByteArray("#\n3.0\n#\n1\t2\t3\n") << v;
+
+        v = d;
+        v[3] = 9, v[4] = 9, v[5] = 9; // grid thickness missing
+        QTest::newRow("three fields where four are read")
+            << QByteArray("#\n3.0\n#\n0\t0\t0\n#\n9\t9\t9\n") << v;
+
+        v = d;
+        v[7] = 200; // "abc" is no number; "200xyz" starts with one
+        QTest::newRow("fields that are not numbers")
+            << QByteArray("#\n3.0\n#\nabc\t\t-\n#\n128\t128\t128\t1\n#\n200xyz\t0\t0\t10\n") << v;
+
+        v = d;
+        v[0] = 300, v[19] = -5, v[22] = 0;
+        QTest::newRow("present values are taken as they stand, CRLF endings, other version")
+            << QByteArray("#\r\n2.5\r\n#\r\n300\t0\t0\r\n#\r\n128\t128\t128\t1\r\n#\r\n255\t0\t0\t10\r\n#\r\n"
+                          "0\t200\t0\t10\r\n#\r\n0\t0\t255\t10\r\n#\r\n-5\t20\t880\t0\t99\r\n")
+            << v;
+
+        v = d;
+        v[3] = 1, v[4] = 2, v[5] = 3, v[6] = 4; // line 6 read by position, whatever stands there
+        QTest::newRow("shifted lines are read by position")
+            << QByteArray("#\n3.0\n0\t0\t0\n#\n#\n1\t2\t3\t4\n") << v;
+
+        QTest::newRow("binary junk") << QByteArray("\x00\xff\xfe\n\x01\t\x02\n\n\n", 10) << d;
+    }
+
+    void damagedFiles()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(PrefsValues, expected);
+        writeFile(App::prefsFilePath(), text);
+        App::instance().loadPrefs();
+        QCOMPARE(prefsValuesOf(App::instance()), expected);
+    }
+
+    void unreadableFileGivesDefaults()
+    {
+        // A folder where the file should be cannot be read as the file.
+        QDir().mkpath(App::prefsFilePath());
+        App::instance().loadPrefs();
+        QCOMPARE(prefsValuesOf(App::instance()), defaults());
+        App::instance().savePrefs(); // cannot replace a folder; must simply return
+        QVERIFY(QFileInfo(App::prefsFilePath()).isDir());
+        QDir(App::prefsFilePath()).removeRecursively();
+    }
+
+    void failedSaveKeepsPreviousFile()
+    {
+        writeFile(App::prefsFilePath(), kDefaultFile);
+        App &app = App::instance();
+        app.setDefaults();
+        app.bkgndColorR = 99;
+
+        // Let every write past 16 bytes fail, as on a full disk.
+        struct rlimit old{};
+        getrlimit(RLIMIT_FSIZE, &old);
+        auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        struct rlimit tiny = old;
+        tiny.rlim_cur = 16;
+        QCOMPARE(setrlimit(RLIMIT_FSIZE, &tiny), 0);
+        app.savePrefs();
+        setrlimit(RLIMIT_FSIZE, &old);
+        std::signal(SIGXFSZ, oldHandler);
+
+        QCOMPARE(readFile(App::prefsFilePath()), kDefaultFile);
+        app.savePrefs();
+        QVERIFY(readFile(App::prefsFilePath()).contains("\n99\t0\t0\n"));
+    }
+
+    void folderThatCannotBeMadeLetsQuitComplete()
+    {
+        const QByteArray oldConfig = qgetenv("XDG_CONFIG_HOME");
+        const QString blocker = test::tempRoot() + QStringLiteral("/a-file");
+        writeFile(blocker, "x");
+        qputenv("XDG_CONFIG_HOME", (blocker + QStringLiteral("/config")).toLocal8Bit());
+        App::instance().loadPrefs();
+        QCOMPARE(prefsValuesOf(App::instance()), defaults());
+        App::instance().Event_Close();
+        QVERIFY(!QFile::exists(App::prefsFilePath()));
+        qputenv("XDG_CONFIG_HOME", oldConfig);
+    }
+
+    void twoUnchangedRunsLeaveIdenticalFiles()
+    {
+        test::startApplication();
+        App::instance().Event_Close();
+        const QByteArray first = readFile(App::prefsFilePath());
+        test::stopApplication();
+        test::startApplication();
+        App::instance().Event_Close();
+        QCOMPARE(readFile(App::prefsFilePath()), first);
+    }
+};
+
+QV_TEST_MAIN(TestApp)
+#include "tst_app.moc"
