@@ -18,8 +18,6 @@ void dataWIn::boCalendar_Action() {}
 void dataWIn::birthCalendar_Action() {}
 void dataWIn::goBtn_Action() {}
 void dataWIn::Event_Open() {}
-std::int32_t dataWIn::calcTheDays() { return 0; }
-void dataWIn::updateDateFld(std::int32_t) {}
 void dataWIn::goBio() {}
 
 } // namespace qv

@@ -1,0 +1,7 @@
+#include "entry/ContactList.h"
+
+namespace qv {
+
+void configureContactList(Listbox &) {}
+
+} // namespace qv
