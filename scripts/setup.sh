@@ -7,7 +7,7 @@ QV_BUILD="${QV_BUILD:-$QV_ROOT/build}"
 
 qv_packages=(
   build-essential cmake qt6-base-dev qt6-base-dev-tools libgl-dev
-  fonts-dejavu-core xvfb xauth
+  fonts-dejavu-core xvfb xauth strace desktop-file-utils appstream
 )
 
 qv_install_packages() {
