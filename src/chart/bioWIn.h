@@ -2,7 +2,10 @@
 // caption, legend, arrow pad and colour button below it.
 #pragma once
 
+#include "chart/ChartCanvas.h"
 #include "platform/Window.h"
+
+#include <QPointer>
 
 namespace qv {
 
@@ -53,6 +56,17 @@ public:
     void prevMonth();
     void nextYear();
     void prevYear();
+
+    // The canvas's backing image, which holds the chart last drawn.
+    ChartCanvas *chartCanvas() const { return m_chart; }
+
+private:
+    void createControls();
+    void lightPad(const QPixmap *picture);
+    void storeAge();
+
+    QPointer<ChartCanvas> m_chart;
+    bool m_restoringFrame = false;
 };
 
 } // namespace qv
