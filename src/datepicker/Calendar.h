@@ -16,7 +16,7 @@ public:
 
     Calendar();
 
-    // The date shown; after a day click, the day chosen.
+    // The date shown; after a day click, the day chosen. Its day is 1 while browsing.
     std::optional<Date> whichDate;
 
     void PopupMonth_Change();
@@ -32,6 +32,19 @@ public:
     double GetDate(const Date &inDate);
     // Sets both pop-ups and the day grid from whichDate.
     void update();
+
+    // The names of the members of the two control arrays: "BevelButton1(i)", "StaticText1(i)".
+    static QString dayButtonName(int index);
+    static QString weekdayLabelName(int index);
+
+private:
+    PopupMenu *monthPopup() const;
+    PopupMenu *yearPopup() const;
+    // Reads the date back from its seconds count after a field was set, so that every
+    // field agrees with the one just set.
+    void renormalise();
+    // Places the dialog over the window it was opened from.
+    void placeOverOwner();
 };
 
 } // namespace qv
