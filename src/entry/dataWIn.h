@@ -21,6 +21,10 @@ public:
     // The date both date buttons hand to the date picker and take back.
     Date d;
 
+    // Makes the window's controls from their records, in order, each wired as it is made.
+    void CreateControls();
+    void _CreateControls0();
+
     void boCalendar_Action();
     void birthCalendar_Action();
     bool Listbox1_CellClick(int row, int column, int x, int y);
@@ -39,6 +43,11 @@ public:
     void updateDateFld(std::int32_t n);
     // Fills, shows and draws the chart window.
     void goBio();
+
+private:
+    // Sets the window's own chart date (its long text, its hidden labels and the chart
+    // date in App) from d.
+    void takeChartDateFromD();
 };
 
 } // namespace qv
