@@ -1,0 +1,29 @@
+// A contact as the contact list sees it, and the rows the list shows: contacts with a
+// birthday, in first-name order.
+#pragma once
+
+#include <QList>
+#include <QString>
+
+namespace qv {
+
+// One person from a contacts source. The birthday is "YYYY-MM-DD", or empty when the
+// contact has none (or only a day and month, which gives no age).
+struct Contact
+{
+    QString firstName;
+    QString lastName;
+    QString birthday;
+
+    friend bool operator==(const Contact &, const Contact &) = default;
+};
+
+// The rows of the contact list: one per contact that has a birthday, the birthday cut to
+// its first 10 characters, ordered by first name in the user's collation (case does not
+// count). Contacts with the same first name keep the order they came in.
+QList<Contact> contactListRows(QList<Contact> contacts);
+
+// Compares two first names as the list orders them: < 0, 0 or > 0.
+int compareFirstNames(const QString &a, const QString &b);
+
+} // namespace qv

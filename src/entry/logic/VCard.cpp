@@ -1,0 +1,384 @@
+#include "entry/logic/VCard.h"
+
+#include <QByteArray>
+#include <QDate>
+#include <QStringDecoder>
+
+namespace qv {
+
+namespace {
+
+// The year Apple Contacts writes for a birthday whose year is not known.
+constexpr int kUnknownYear = 1604;
+
+bool startsWithNoCase(QByteArrayView text, QByteArrayView prefix)
+{
+    return text.size() >= prefix.size() && qstrnicmp(text.data(), prefix.data(), prefix.size()) == 0;
+}
+
+bool equalsNoCase(QByteArrayView a, QByteArrayView b)
+{
+    return a.size() == b.size() && qstrnicmp(a.data(), b.data(), a.size()) == 0;
+}
+
+QByteArrayView trimmed(QByteArrayView v)
+{
+    while (!v.isEmpty() && (v.front() == ' ' || v.front() == '\t'))
+        v = v.sliced(1);
+    while (!v.isEmpty() && (v.back() == ' ' || v.back() == '\t'))
+        v.chop(1);
+    return v;
+}
+
+// The data as UTF-8 (or the bytes as they are, for 8-bit vCard 2.1), without a
+// byte-order mark.
+QByteArray withoutByteOrderMark(QByteArrayView data)
+{
+    if (data.startsWith("\xEF\xBB\xBF"))
+        return data.sliced(3).toByteArray();
+    if (data.startsWith("\xFF\xFE") || data.startsWith("\xFE\xFF")) {
+        QStringDecoder decoder(data.startsWith("\xFF\xFE") ? QStringConverter::Utf16LE : QStringConverter::Utf16BE);
+        const QString text = decoder.decode(data.sliced(2));
+        return text.toUtf8();
+    }
+    return data.toByteArray();
+}
+
+int hexValue(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    return -1;
+}
+
+QByteArray decodeQuotedPrintable(QByteArrayView in)
+{
+    QByteArray out;
+    out.reserve(in.size());
+    for (qsizetype i = 0; i < in.size(); ++i) {
+        const char c = in[i];
+        if (c == '=' && i + 2 < in.size() && hexValue(in[i + 1]) >= 0 && hexValue(in[i + 2]) >= 0) {
+            out += char(hexValue(in[i + 1]) * 16 + hexValue(in[i + 2]));
+            i += 2;
+        } else {
+            out += c; // a stray '=' stays as it is
+        }
+    }
+    return out;
+}
+
+QString decodeText(const QByteArray &bytes, QByteArrayView charset)
+{
+    if (!charset.isEmpty() && !equalsNoCase(charset, "UTF-8")) {
+        QStringDecoder decoder(charset.toByteArray().constData());
+        if (decoder.isValid())
+            return decoder.decode(bytes);
+    }
+    return QString::fromUtf8(bytes);
+}
+
+// Splits at separators that are not escaped by a backslash; the parts keep their escapes.
+QList<QStringView> splitUnescaped(QStringView text, QChar separator)
+{
+    QList<QStringView> parts;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == u'\\') {
+            ++i;
+        } else if (text[i] == separator) {
+            parts.append(text.sliced(start, i - start));
+            start = i + 1;
+        }
+    }
+    parts.append(text.sliced(start));
+    return parts;
+}
+
+// Resolves \n (and \N) to a line break; any other escaped character stands for itself.
+QString unescape(QStringView text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        QChar c = text[i];
+        if (c == u'\\' && i + 1 < text.size()) {
+            c = text[++i];
+            if (c == u'n' || c == u'N')
+                c = u'\n';
+        }
+        out += c;
+    }
+    return out;
+}
+
+// One name component of N: a comma list, its items joined by a blank.
+QString nameComponent(QStringView component)
+{
+    QStringList items;
+    for (QStringView item : splitUnescaped(component, u','))
+        if (const QString s = unescape(item).simplified(); !s.isEmpty())
+            items.append(s);
+    return items.join(u' ');
+}
+
+struct Property
+{
+    QByteArrayView name; // without its group, as written
+    QByteArrayView value;
+    QByteArrayView charset;
+    QByteArrayView omitYear;
+    bool quotedPrintable = false;
+};
+
+// The index of the colon that ends a property's name and parameters, or -1. Colons
+// inside quoted parameter values do not count.
+qsizetype valueColon(QByteArrayView line)
+{
+    bool quoted = false;
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        const char c = line[i];
+        if (c == '"')
+            quoted = !quoted;
+        else if (c == ':' && !quoted)
+            return i;
+    }
+    return -1;
+}
+
+bool isQuotedPrintableHeader(QByteArrayView header)
+{
+    for (qsizetype i = 0; i + 16 <= header.size(); ++i)
+        if (startsWithNoCase(header.sliced(i), "QUOTED-PRINTABLE"))
+            return true;
+    return false;
+}
+
+bool parseProperty(QByteArrayView line, Property &p)
+{
+    const qsizetype colon = valueColon(line);
+    if (colon < 0)
+        return false;
+    const QByteArrayView header = line.first(colon);
+    p.value = line.sliced(colon + 1);
+
+    qsizetype semicolon = header.indexOf(';');
+    QByteArrayView name = trimmed(semicolon < 0 ? header : header.first(semicolon));
+    if (const qsizetype dot = name.lastIndexOf('.'); dot >= 0)
+        name = name.sliced(dot + 1);
+    p.name = name;
+
+    // Parameters: KEY=VALUE, or a bare value in vCard 2.1 (";QUOTED-PRINTABLE").
+    while (semicolon >= 0) {
+        const qsizetype start = semicolon + 1;
+        qsizetype end = start;
+        bool quoted = false;
+        while (end < header.size() && (quoted || header[end] != ';')) {
+            if (header[end] == '"')
+                quoted = !quoted;
+            ++end;
+        }
+        const QByteArrayView param = header.sliced(start, end - start);
+        semicolon = end < header.size() ? end : -1;
+
+        const qsizetype eq = param.indexOf('=');
+        const QByteArrayView key = trimmed(eq < 0 ? QByteArrayView() : param.first(eq));
+        QByteArrayView value = trimmed(eq < 0 ? param : param.sliced(eq + 1));
+        if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
+            value = value.sliced(1, value.size() - 2);
+        if (key.isEmpty() || equalsNoCase(key, "ENCODING")) {
+            if (equalsNoCase(value, "QUOTED-PRINTABLE"))
+                p.quotedPrintable = true;
+        } else if (equalsNoCase(key, "CHARSET")) {
+            p.charset = value;
+        } else if (equalsNoCase(key, "X-APPLE-OMIT-YEAR")) {
+            p.omitYear = value;
+        }
+    }
+    return true;
+}
+
+class CardReader
+{
+public:
+    QList<Contact> contacts;
+
+    void line(QByteArrayView text)
+    {
+        Property p;
+        if (!parseProperty(text, p))
+            return;
+        const bool emptyAgent = equalsNoCase(p.name, "AGENT") && trimmed(p.value).isEmpty();
+
+        if (equalsNoCase(p.name, "BEGIN") && equalsNoCase(trimmed(p.value), "VCARD")) {
+            if (m_inCard && m_lastWasEmptyAgent) {
+                ++m_nestedDepth; // a vCard 2.1 agent card inside this one
+            } else {
+                startCard(); // an open card without END is dropped
+            }
+        } else if (equalsNoCase(p.name, "END") && equalsNoCase(trimmed(p.value), "VCARD")) {
+            if (m_nestedDepth > 0)
+                --m_nestedDepth;
+            else if (m_inCard)
+                finishCard();
+        } else if (m_inCard && m_nestedDepth == 0) {
+            property(p);
+        }
+        m_lastWasEmptyAgent = emptyAgent;
+    }
+
+    void end() { m_inCard = false; }
+
+private:
+    void startCard()
+    {
+        m_inCard = true;
+        m_nestedDepth = 0;
+        m_hasName = false;
+        m_formattedName.clear();
+        m_current = Contact();
+    }
+
+    void finishCard()
+    {
+        m_inCard = false;
+        if (!m_hasName && !m_formattedName.isEmpty()) {
+            const qsizetype blank = m_formattedName.lastIndexOf(u' ');
+            if (blank < 0) {
+                m_current.firstName = m_formattedName;
+            } else {
+                m_current.firstName = m_formattedName.first(blank);
+                m_current.lastName = m_formattedName.sliced(blank + 1);
+            }
+        }
+        contacts.append(m_current);
+    }
+
+    static QString valueText(const Property &p)
+    {
+        const QByteArray raw = p.quotedPrintable ? decodeQuotedPrintable(p.value) : p.value.toByteArray();
+        return decodeText(raw, p.charset);
+    }
+
+    void property(const Property &p)
+    {
+        if (equalsNoCase(p.name, "N")) {
+            if (m_hasName)
+                return;
+            const QString text = valueText(p);
+            const QList<QStringView> parts = splitUnescaped(text, u';');
+            const QString family = nameComponent(parts.value(0));
+            const QString given = nameComponent(parts.value(1));
+            if (family.isEmpty() && given.isEmpty())
+                return;
+            m_current.lastName = family;
+            m_current.firstName = given;
+            m_hasName = true;
+        } else if (equalsNoCase(p.name, "FN")) {
+            if (m_formattedName.isEmpty())
+                m_formattedName = unescape(valueText(p)).simplified();
+        } else if (equalsNoCase(p.name, "BDAY")) {
+            if (m_current.birthday.isEmpty())
+                m_current.birthday = vCardBirthday(unescape(valueText(p)), QString::fromLatin1(p.omitYear));
+        }
+    }
+
+    Contact m_current;
+    QString m_formattedName;
+    bool m_hasName = false;
+    bool m_inCard = false;
+    bool m_lastWasEmptyAgent = false;
+    int m_nestedDepth = 0;
+};
+
+} // namespace
+
+QString vCardBirthday(QStringView value, QStringView omittedYear)
+{
+    value = value.trimmed();
+    if (const qsizetype t = value.indexOf(u'T', 0, Qt::CaseInsensitive); t >= 0)
+        value = value.first(t);
+
+    auto digits = [](QStringView s) {
+        for (QChar c : s)
+            if (c < u'0' || c > u'9')
+                return false;
+        return !s.isEmpty();
+    };
+    QStringView y, m, d;
+    if (value.size() == 10 && value[4] == u'-' && value[7] == u'-') {
+        y = value.sliced(0, 4);
+        m = value.sliced(5, 2);
+        d = value.sliced(8, 2);
+    } else if (value.size() == 8) {
+        y = value.sliced(0, 4);
+        m = value.sliced(4, 2);
+        d = value.sliced(6, 2);
+    } else {
+        return {}; // "--MM-DD", "--MMDD", a year alone, or text
+    }
+    if (!digits(y) || !digits(m) || !digits(d))
+        return {};
+    const int year = y.toInt();
+    if (year == kUnknownYear || (!omittedYear.isEmpty() && omittedYear.trimmed() == y))
+        return {};
+    const QDate date(year, m.toInt(), d.toInt());
+    if (year < 1 || !date.isValid())
+        return {};
+    return date.toString(QStringLiteral("yyyy-MM-dd"));
+}
+
+QList<Contact> readVCards(QByteArrayView input)
+{
+    const QByteArray data = withoutByteOrderMark(input);
+    CardReader reader;
+
+    // Physical lines are joined into logical ones: a line that starts with a blank or
+    // a tab continues the one before (without that blank), and a quoted-printable
+    // value that ends in '=' continues on the next line (without the '=').
+    QByteArray logical;
+    bool haveLogical = false;
+    bool quotedPrintable = false;
+    auto flush = [&] {
+        if (haveLogical)
+            reader.line(logical);
+        logical.clear();
+        haveLogical = false;
+    };
+
+    const qsizetype n = data.size();
+    qsizetype pos = 0;
+    while (pos < n) {
+        qsizetype end = pos;
+        while (end < n && data[end] != '\n' && data[end] != '\r')
+            ++end;
+        const QByteArrayView physical(data.constData() + pos, end - pos);
+        // CRLF, LF or a lone CR ends the line.
+        pos = end;
+        if (pos < n)
+            pos += (data[pos] == '\r' && pos + 1 < n && data[pos + 1] == '\n') ? 2 : 1;
+
+        if (haveLogical && quotedPrintable && logical.endsWith('=')) {
+            logical.chop(1);
+            logical.append(physical);
+        } else if (haveLogical && !physical.isEmpty() && (physical.front() == ' ' || physical.front() == '\t')) {
+            logical.append(physical.sliced(1));
+        } else {
+            flush();
+            if (physical.isEmpty())
+                continue;
+            logical = physical.toByteArray();
+            haveLogical = true;
+            const qsizetype colon = valueColon(logical);
+            quotedPrintable = colon > 0 && isQuotedPrintableHeader(QByteArrayView(logical).first(colon));
+        }
+    }
+    flush();
+    reader.end();
+    return reader.contacts;
+}
+
+} // namespace qv

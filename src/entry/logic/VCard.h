@@ -1,0 +1,30 @@
+// A small vCard reader (versions 2.1, 3.0 and 4.0): the first name, last name and
+// birthday of each card, which is all the contact list needs.
+#pragma once
+
+#include "entry/logic/Contacts.h"
+
+#include <QByteArrayView>
+#include <QList>
+#include <QStringView>
+
+namespace qv {
+
+// Every card in the data, in file order. A card that is not closed by END:VCARD is
+// dropped; lines outside cards and properties that cannot be read are skipped.
+//  - Byte-order marks (UTF-8, UTF-16), CRLF, LF or CR line ends, folded lines,
+//    vCard 2.1 quoted-printable (with soft line breaks) and CHARSET, group prefixes,
+//    names and parameters in any case, and backslash escapes are understood.
+//  - Names come from N (family;given;...), comma lists joined by a blank; when N is
+//    missing or empty, FN is split at its last blank into first and last name.
+//  - The birthday comes from the first BDAY that gives a full date (see vCardBirthday).
+QList<Contact> readVCards(QByteArrayView data);
+
+// The birthday of a BDAY value as "YYYY-MM-DD", or empty. The value is cut at its time
+// part ("T"), with no time zone conversion; "YYYY-MM-DD" and "YYYYMMDD" are accepted
+// when the date exists. Dates without a year ("--MM-DD", "--MMDD", the placeholder year
+// 1604, or the year named by omittedYear, as in X-APPLE-OMIT-YEAR), a year alone and
+// free text give empty.
+QString vCardBirthday(QStringView value, QStringView omittedYear = {});
+
+} // namespace qv
