@@ -1,12 +1,91 @@
-// The contact list of the data-entry window.
+// The contact list of the data-entry window: filling it, a click and a double-click on
+// a contact, "Refresh list" and "Open Address Book".
 #include "entry/dataWIn.h"
+
+#include "core/logic/App.h"
+#include "entry/ContactList.h"
+#include "entry/ContactsLauncher.h"
+#include "entry/GnomeContacts.h"
+#include "entry/logic/ContactsFolder.h"
+#include "entry/logic/DateFields.h"
+#include "platform/logic/Numbers.h"
 
 namespace qv {
 
-void dataWIn::readAddressBook() {}
-bool dataWIn::Listbox1_CellClick(int, int, int, int) { return false; }
-void dataWIn::Listbox1_DoubleClick() {}
-void dataWIn::BevelButton1_Action() {}
-void dataWIn::BevelButton2_Action() {}
+void dataWIn::readAddressBook()
+{
+    auto *list = control<Listbox>(QStringLiteral("Listbox1"));
+    if (!list)
+        return;
+
+    // The contacts folder is listed at once.
+    setContactRows(*list, contactListRows(readContactsFolder(contactsFolder())));
+
+    // GNOME's address book joins the list when its export ends; an export still running
+    // from an earlier fill is given up.
+    const QString exportName = QStringLiteral("gnomeContactsExport");
+    delete findChild<GnomeContactsExport *>(exportName, Qt::FindDirectChildrenOnly);
+    if (GnomeContactsExport::exportProgram().isEmpty())
+        return;
+    auto *job = new GnomeContactsExport(this);
+    job->setObjectName(exportName);
+    connect(job, &GnomeContactsExport::contactsRead, this, [this](const QList<Contact> &contacts) {
+        if (auto *l = control<Listbox>(QStringLiteral("Listbox1")))
+            addContactRows(*l, contactListRows(contacts));
+    });
+    connect(job, &GnomeContactsExport::done, job, &QObject::deleteLater);
+    if (!job->start())
+        delete job;
+}
+
+bool dataWIn::Listbox1_CellClick(int row, int, int, int)
+{
+    auto *list = control<Listbox>(QStringLiteral("Listbox1"));
+    if (!list || row < 0 || row >= list->rowCount())
+        return false;
+    const auto cell = [list, row](int column) {
+        const QTableWidgetItem *item = list->item(row, column);
+        return item ? item->text() : QString();
+    };
+    const QString birthday = cell(2);
+
+    if (auto *name = control<EditField>(QStringLiteral("bioName")))
+        name->setText(cell(0) + u' ' + cell(1));
+
+    // Year, month and day by position in "YYYY-MM-DD", set in this order on today.
+    Date date;
+    date.setYear(Val(QStringView(birthday).left(4)));
+    date.setMonth(Val(QStringView(birthday).mid(5, 2)));
+    date.setDay(Val(QStringView(birthday).right(2)));
+    if (auto *label = control<StaticText>(QStringLiteral("birthDateLong")))
+        label->setText(date.longDate());
+
+    const DateFields f = dateToFields(date);
+    App &app = App::instance();
+    app.dayOfBirth = f.dayValue();
+    app.monthOfBirth = f.monthValue();
+    app.yearOfBirth = f.yearValue();
+
+    if (app.dayOfCalc > 0)
+        updateDateFld(calcTheDays());
+    return false;
+}
+
+void dataWIn::Listbox1_DoubleClick()
+{
+    auto *go = control<PushButton>(QStringLiteral("goBtn"));
+    if (go && go->isEnabled())
+        goBio();
+}
+
+void dataWIn::BevelButton1_Action()
+{
+    readAddressBook();
+}
+
+void dataWIn::BevelButton2_Action()
+{
+    openContactsApplication();
+}
 
 } // namespace qv
