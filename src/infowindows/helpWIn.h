@@ -12,6 +12,17 @@ public:
     static helpWIn &instance() { return implicitInstance<helpWIn>(); }
 
     helpWIn();
+
+    static const WindowRecord &Layout();
+    virtual void CreateControls();
+    virtual void _CreateControls0();
+
+    // "OK".
+    virtual void okBtn_Action(PushButton *sender);
+
+protected:
+    // Keeps "OK" centred while the width changes.
+    void Event_Resizing() override;
 };
 
 } // namespace qv
