@@ -32,11 +32,11 @@ const ControlRecord kControls[] = {
     {"coloreIntellettuale", Kind::Rectangle, "Rectangle3", 585, 540, 45, 8, kRightBottom},
     {"coloreEmotivo", Kind::Rectangle, "Rectangle3", 585, 526, 45, 8, kRightBottom},
     {"coloreFisico", Kind::Rectangle, "Rectangle3", 585, 511, 45, 8, kRightBottom},
-    {"StaticYearOfBirth1", Kind::StaticText, "Rectangle3", 636, 510, 60, 10, kRightBottom, "Physical", 10, Bold,
+    {"StaticYearOfBirth1", Kind::StaticText, "Rectangle3", 636, 510, 64, 10, kRightBottom, "Physical", 10, Bold,
      kSlate},
-    {"StaticYearOfBirth11", Kind::StaticText, "Rectangle3", 636, 524, 60, 10, kRightBottom, "Emotionl", 10, Bold,
+    {"StaticYearOfBirth11", Kind::StaticText, "Rectangle3", 636, 524, 64, 10, kRightBottom, "Emotionl", 10, Bold,
      kSlate},
-    {"StaticYearOfBirth111", Kind::StaticText, "Rectangle3", 636, 538, 60, 10, kRightBottom, "Intellectual", 10,
+    {"StaticYearOfBirth111", Kind::StaticText, "Rectangle3", 636, 538, 64, 10, kRightBottom, "Intellectual", 10,
      Bold, kSlate},
     {"Rectangle2", Kind::Rectangle, "", 323, 504, 241, 50, LockLeft | LockRight | LockBottom},
     {"bioGraphDate", Kind::StaticText, "Rectangle2", 331, 516, 223, 27, LockLeft | LockRight | LockBottom,
@@ -67,7 +67,12 @@ void bioWIn::createControls()
             picture = colorPalette();
         QWidget *w = addControl(record, picture);
 
-        if (name == u"Rectangle4") {
+        if (name.startsWith(u"StaticYearOfBirth")) {
+            // The legend's size counts pixels: in points it would not fit the 10-pixel rows.
+            QFont f = w->font();
+            f.setPixelSize(record.fontSize);
+            w->setFont(f);
+        } else if (name == u"Rectangle4") {
             static_cast<Rectangle *>(w)->setBorderColors(QColor::fromRgb(kSlate), QColor::fromRgb(kCharcoal));
         } else if (name == u"CanvasNext") {
             auto *c = static_cast<Canvas *>(w);
