@@ -89,7 +89,7 @@ void setContactRows(Listbox &list, const QList<Contact> &rows)
 void addContactRows(Listbox &list, const QList<Contact> &rows)
 {
     QSet<QString> shown;
-    const auto key = [](const QString &a, const QString &b, const QString &c) {
+    const auto key = [](const QString &a, const QString &b, const QString &c) -> QString {
         return a + QChar(u'\x1f') + b + QChar(u'\x1f') + c;
     };
     for (int r = 0; r < list.rowCount(); ++r)

@@ -44,8 +44,10 @@ GnomeContactsExport::~GnomeContactsExport()
 
 QString GnomeContactsExport::exportProgram()
 {
-    if (!programOverride().isEmpty())
-        return programOverride();
+    if (!programOverride().isEmpty()) {
+        const QFileInfo info(programOverride());
+        return info.isFile() && info.isExecutable() ? info.filePath() : QString();
+    }
     static const char *const kCandidates[] = {
         "/usr/libexec/evolution-data-server/addressbook-export",
         "/usr/lib/evolution-data-server/addressbook-export",

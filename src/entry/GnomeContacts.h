@@ -28,8 +28,8 @@ public:
     bool start();
     bool isRunning() const;
 
-    // Tests put a stand-in program and a shorter time limit in place; an empty program
-    // (the default) looks for the real tool.
+    // Tests put a stand-in program (one that is not executable: none at all) and a
+    // shorter time limit in place; an empty program (the default) looks for the real tool.
     static void setExportProgramForTesting(const QString &program);
     static void setTimeLimitForTesting(int milliseconds); // 0: the usual 10 seconds
 
