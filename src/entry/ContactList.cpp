@@ -2,6 +2,7 @@
 
 #include <QHeaderView>
 #include <QSet>
+#include <QSignalBlocker>
 
 namespace qv {
 
@@ -68,11 +69,19 @@ void configureContactList(Listbox &list)
     list.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     list.setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     list.setFrameShape(QFrame::StyledPanel);
+
+    // A click on a heading sorts by that column; the list sorts itself only then, not
+    // at every row a fill puts in.
+    list.setSortingEnabled(false);
+    header->setSectionsClickable(true);
+    header->setSortIndicatorShown(true);
+    header->setSortIndicator(0, Qt::AscendingOrder);
+    QObject::connect(header, &QHeaderView::sortIndicatorChanged, &list,
+                     [&list](int column, Qt::SortOrder order) { list.sortItems(column, order); });
 }
 
 void setContactRows(Listbox &list, const QList<Contact> &rows)
 {
-    list.setSortingEnabled(false);
     list.clearSelection();
     list.setRowCount(0);
     putRows(list, rows);
@@ -80,10 +89,9 @@ void setContactRows(Listbox &list, const QList<Contact> &rows)
     for (int column = 0; column < list.columnCount(); ++column)
         if (QTableWidgetItem *heading = list.horizontalHeaderItem(column))
             heading->setData(Qt::InitialSortOrderRole, column == 1 ? Qt::DescendingOrder : Qt::AscendingOrder);
-    // The rows are already in first-name order; the (stable) sort keeps that order and
-    // shows which column the list is sorted by.
+    // The rows came in first-name order: the heading only has to say so.
+    const QSignalBlocker quiet(list.horizontalHeader());
     list.horizontalHeader()->setSortIndicator(0, Qt::AscendingOrder);
-    list.setSortingEnabled(true);
 }
 
 void addContactRows(Listbox &list, const QList<Contact> &rows)
@@ -101,15 +109,10 @@ void addContactRows(Listbox &list, const QList<Contact> &rows)
     if (fresh.isEmpty())
         return;
 
-    const bool sorting = list.isSortingEnabled();
-    const int column = list.horizontalHeader()->sortIndicatorSection();
-    const Qt::SortOrder order = list.horizontalHeader()->sortIndicatorOrder();
-    list.setSortingEnabled(false);
     putRows(list, fresh);
-    if (sorting) {
-        list.horizontalHeader()->setSortIndicator(column, order);
-        list.setSortingEnabled(true);
-    }
+    const QHeaderView *header = list.horizontalHeader();
+    if (header->sortIndicatorSection() >= 0)
+        list.sortItems(header->sortIndicatorSection(), header->sortIndicatorOrder());
 }
 
 } // namespace qv

@@ -30,8 +30,7 @@ QByteArrayView trimmed(QByteArrayView v)
     return v;
 }
 
-// The data as UTF-8 (or the bytes as they are, for 8-bit vCard 2.1), without a
-// byte-order mark.
+// Data that starts with a byte-order mark as UTF-8 without it.
 QByteArray withoutByteOrderMark(QByteArrayView data)
 {
     if (data.startsWith("\xEF\xBB\xBF"))
@@ -333,20 +332,38 @@ QString vCardBirthday(QStringView value, QStringView omittedYear)
 
 QList<Contact> readVCards(QByteArrayView input)
 {
-    const QByteArray data = withoutByteOrderMark(input);
+    QByteArray converted;
+    QByteArrayView data = input;
+    if (data.startsWith("\xEF\xBB\xBF") || data.startsWith("\xFF\xFE") || data.startsWith("\xFE\xFF")) {
+        converted = withoutByteOrderMark(input);
+        data = converted;
+    }
     CardReader reader;
 
     // Physical lines are joined into logical ones: a line that starts with a blank or
     // a tab continues the one before (without that blank), and a quoted-printable
-    // value that ends in '=' continues on the next line (without the '=').
-    QByteArray logical;
+    // value that ends in '=' continues on the next line (without the '='). A line that
+    // is not continued is passed on as it stands in the data.
+    QByteArrayView single;
+    QByteArray joined;
     bool haveLogical = false;
+    bool continued = false;
     bool quotedPrintable = false;
+    auto logical = [&]() -> QByteArrayView { return continued ? QByteArrayView(joined) : single; };
+    auto continueWith = [&](QByteArrayView more, bool dropLast) {
+        if (!continued) {
+            joined = single.toByteArray();
+            continued = true;
+        }
+        if (dropLast)
+            joined.chop(1);
+        joined.append(more);
+    };
     auto flush = [&] {
         if (haveLogical)
-            reader.line(logical);
-        logical.clear();
+            reader.line(logical());
         haveLogical = false;
+        continued = false;
     };
 
     const qsizetype n = data.size();
@@ -355,25 +372,24 @@ QList<Contact> readVCards(QByteArrayView input)
         qsizetype end = pos;
         while (end < n && data[end] != '\n' && data[end] != '\r')
             ++end;
-        const QByteArrayView physical(data.constData() + pos, end - pos);
+        const QByteArrayView physical = data.sliced(pos, end - pos);
         // CRLF, LF or a lone CR ends the line.
         pos = end;
         if (pos < n)
             pos += (data[pos] == '\r' && pos + 1 < n && data[pos + 1] == '\n') ? 2 : 1;
 
-        if (haveLogical && quotedPrintable && logical.endsWith('=')) {
-            logical.chop(1);
-            logical.append(physical);
+        if (haveLogical && quotedPrintable && logical().endsWith('=')) {
+            continueWith(physical, true);
         } else if (haveLogical && !physical.isEmpty() && (physical.front() == ' ' || physical.front() == '\t')) {
-            logical.append(physical.sliced(1));
+            continueWith(physical.sliced(1), false);
         } else {
             flush();
             if (physical.isEmpty())
                 continue;
-            logical = physical.toByteArray();
+            single = physical;
             haveLogical = true;
-            const qsizetype colon = valueColon(logical);
-            quotedPrintable = colon > 0 && isQuotedPrintableHeader(QByteArrayView(logical).first(colon));
+            const qsizetype colon = valueColon(physical);
+            quotedPrintable = colon > 0 && isQuotedPrintableHeader(physical.first(colon));
         }
     }
     flush();
