@@ -89,7 +89,6 @@ Calendar::Calendar() : Window(kLayout)
     auto *years = static_cast<PopupMenu *>(addControl(kPopupYear));
     setPixelFont(years, 12, false);
     years->setCurrentIndex(0);
-    years->setMaxVisibleItems(20);
     connect(years, &QComboBox::currentIndexChanged, this, [this] { PopupYear_Change(); });
 
     for (int i = 0; i < kDayButtons; ++i) {
