@@ -2,17 +2,68 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QTextDocument>
 
 namespace qv {
 
 namespace {
+
 Menu *&menuInstance()
 {
     static Menu *menu = nullptr;
     return menu;
 }
+
+const char *const kEditItems[] = {"EditUndo", "EditCut", "EditCopy", "EditPaste", "EditClear"};
+
+bool clipboardHasText()
+{
+    const QMimeData *data = QGuiApplication::clipboard()->mimeData();
+    return data && data->hasText();
+}
+
+// What the Edit items can do on a field now.
+struct EditAbilities
+{
+    bool undo = false;
+    bool cut = false;
+    bool copy = false;
+    bool paste = false;
+    bool clear = false;
+};
+
+EditAbilities abilitiesOf(QWidget *target)
+{
+    EditAbilities can;
+    if (!target || !target->isEnabled())
+        return can;
+    if (auto *line = qobject_cast<QLineEdit *>(target)) {
+        const bool editable = !line->isReadOnly();
+        const bool selected = line->hasSelectedText();
+        const bool shown = line->echoMode() == QLineEdit::Normal; // hidden text is not copied out
+        can.undo = editable && line->isUndoAvailable();
+        can.cut = editable && selected && shown;
+        can.copy = selected && shown;
+        can.paste = editable && clipboardHasText();
+        can.clear = editable && selected;
+    } else if (auto *area = qobject_cast<QPlainTextEdit *>(target)) {
+        const bool editable = !area->isReadOnly();
+        const bool selected = area->textCursor().hasSelection();
+        can.undo = editable && area->document()->isUndoAvailable();
+        can.cut = editable && selected;
+        can.copy = selected;
+        can.paste = editable && area->canPaste();
+        can.clear = editable && selected;
+    }
+    return can;
+}
+
 } // namespace
 
 Menu &Menu::instance()
@@ -35,10 +86,18 @@ Menu::Menu()
     Untitled1();
     Untitled2();
     Untitled4();
+
+    if (qApp) {
+        connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) { focusMoved(now); });
+        connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, &Menu::updateEditItems);
+        focusMoved(QApplication::focusWidget());
+    }
 }
 
 Menu::~Menu()
 {
+    for (const QMetaObject::Connection &c : std::as_const(m_targetConnections))
+        disconnect(c);
     qDeleteAll(m_menus);
 }
 
@@ -88,6 +147,11 @@ void Menu::Untitled2()
     addItem(edit, {"EditCopy", "Copy", "Ctrl+C", false});
     addItem(edit, {"EditPaste", "Paste", "Ctrl+V", false});
     addItem(edit, {"EditClear", "Clear", "", false});
+    for (const char *name : kEditItems) {
+        const QString itemName = QString::fromLatin1(name);
+        connect(item(itemName), &QAction::triggered, this, [this, itemName] { runEditCommand(itemName); });
+    }
+    connect(edit, &QMenu::aboutToShow, this, &Menu::updateEditItems);
 }
 
 void Menu::Untitled4()
@@ -127,7 +191,68 @@ void Menu::addMenuHandler(const QString &itemName, std::function<bool()> handler
         connect(a, &QAction::triggered, this, [handler = std::move(handler)] { handler(); });
 }
 
-void Menu::updateEditItems() {}
+void Menu::focusMoved(QWidget *now)
+{
+    QWidget *target = (qobject_cast<QLineEdit *>(now) || qobject_cast<QPlainTextEdit *>(now)) ? now : nullptr;
+    if (target != m_editTarget) {
+        for (const QMetaObject::Connection &c : std::as_const(m_targetConnections))
+            disconnect(c);
+        m_targetConnections.clear();
+        m_editTarget = target;
+        if (auto *line = qobject_cast<QLineEdit *>(target)) {
+            m_targetConnections << connect(line, &QLineEdit::selectionChanged, this, &Menu::updateEditItems)
+                                << connect(line, &QLineEdit::textChanged, this, &Menu::updateEditItems);
+        } else if (auto *area = qobject_cast<QPlainTextEdit *>(target)) {
+            m_targetConnections << connect(area, &QPlainTextEdit::selectionChanged, this, &Menu::updateEditItems)
+                                << connect(area, &QPlainTextEdit::undoAvailable, this, &Menu::updateEditItems)
+                                << connect(area, &QPlainTextEdit::textChanged, this, &Menu::updateEditItems);
+        }
+    }
+    updateEditItems();
+}
+
+void Menu::updateEditItems()
+{
+    const EditAbilities can = abilitiesOf(m_editTarget);
+    item(QStringLiteral("EditUndo"))->setEnabled(can.undo);
+    item(QStringLiteral("EditCut"))->setEnabled(can.cut);
+    item(QStringLiteral("EditCopy"))->setEnabled(can.copy);
+    item(QStringLiteral("EditPaste"))->setEnabled(can.paste);
+    item(QStringLiteral("EditClear"))->setEnabled(can.clear);
+}
+
+void Menu::runEditCommand(const QString &itemName)
+{
+    // Checked again: a shortcut may arrive before the items have caught up.
+    const EditAbilities can = abilitiesOf(m_editTarget);
+    if (auto *line = qobject_cast<QLineEdit *>(m_editTarget.data())) {
+        if (itemName == QLatin1String("EditUndo") && can.undo)
+            line->undo();
+        else if (itemName == QLatin1String("EditCut") && can.cut)
+            line->cut();
+        else if (itemName == QLatin1String("EditCopy") && can.copy)
+            line->copy();
+        else if (itemName == QLatin1String("EditPaste") && can.paste)
+            line->paste();
+        else if (itemName == QLatin1String("EditClear") && can.clear)
+            line->del(); // with a selection, removes just the selection
+    } else if (auto *area = qobject_cast<QPlainTextEdit *>(m_editTarget.data())) {
+        if (itemName == QLatin1String("EditUndo") && can.undo) {
+            area->undo();
+        } else if (itemName == QLatin1String("EditCut") && can.cut) {
+            area->cut();
+        } else if (itemName == QLatin1String("EditCopy") && can.copy) {
+            area->copy();
+        } else if (itemName == QLatin1String("EditPaste") && can.paste) {
+            area->paste();
+        } else if (itemName == QLatin1String("EditClear") && can.clear) {
+            QTextCursor cursor = area->textCursor();
+            cursor.removeSelectedText();
+            area->setTextCursor(cursor);
+        }
+    }
+    updateEditItems();
+}
 
 void quitApplication()
 {

@@ -2,6 +2,8 @@
 // and actions in a menu bar of its own, so each shortcut works from any of them.
 #pragma once
 
+#include <QList>
+#include <QMetaObject>
 #include <QObject>
 #include <QPointer>
 
@@ -39,6 +41,10 @@ public:
     // handled the command.
     void addMenuHandler(const QString &itemName, std::function<bool()> handler);
 
+    // The text field the Edit items act on: the focused line edit or plain-text area,
+    // or null.
+    QWidget *editTarget() const { return m_editTarget; }
+
 private:
     Menu();
     ~Menu() override;
@@ -52,9 +58,16 @@ private:
     };
     QMenu *addMenu(const char *name, const char *text, bool autoEnable);
     void addItem(QMenu *menu, const ItemRecord &item);
+
+    // The Edit items follow the focused text field: what it can undo, whether it has a
+    // selection, whether it is editable, and whether the clipboard holds text.
+    void focusMoved(QWidget *now);
     void updateEditItems();
+    void runEditCommand(const QString &itemName);
 
     QList<QMenu *> m_menus;
+    QPointer<QWidget> m_editTarget;
+    QList<QMetaObject::Connection> m_targetConnections;
 };
 
 // Ends the application the way "Quit" does.

@@ -51,9 +51,12 @@ void _Startup()
 
 void releaseInstances()
 {
-    const QList<Window *> windows = Window::openWindows();
-    for (Window *w : windows)
-        delete w;
+    // A window attached to another (the colour settings on the chart) goes with it.
+    QList<QPointer<Window>> windows;
+    for (Window *w : Window::openWindows())
+        windows.append(w);
+    for (const QPointer<Window> &w : std::as_const(windows))
+        delete w.data();
     Menu::release();
 }
 

@@ -396,8 +396,8 @@ void colorsWin::showEvent(QShowEvent *event)
     if (event->spontaneous())
         return;
     if (auto *owner = qobject_cast<Window *>(parentWidget())) {
-        const QRect frame = owner->geometry();
-        move(frame.left() + (frame.width() - width()) / 2, owner->Top());
+        const QRect area = owner->geometry();
+        move(area.left() + (area.width() - frameGeometry().width()) / 2, owner->Top());
     }
 }
 
