@@ -15,21 +15,6 @@ class TestPictures : public QObject
 private Q_SLOTS:
     void cleanup() { setResourcesFolderForTesting({}); }
 
-    void everyPictureLoadsFromTheBuildTree()
-    {
-        QVERIFY(!resourcesFolder().isEmpty());
-        const QPixmap *all[] = {bioGraph(), torvi05(),  paypal(), calendarSmall(), colorPalette(),
-                                arrows(),   arrowsNext(), arrowsPrev(), arrowsUp(), arrowsDown()};
-        for (const QPixmap *p : all) {
-            QVERIFY(p);
-            QVERIFY(!p->isNull());
-        }
-        QCOMPARE(arrows()->size(), QSize(48, 48));
-        QCOMPARE(bioGraph()->size(), QSize(317, 238));
-        // One shared object for every caller.
-        QCOMPARE(calendarSmall(), calendarSmall());
-    }
-
     void missingFileIsFoundLaterAndThenKept()
     {
         QTemporaryDir folder;
@@ -39,7 +24,9 @@ private Q_SLOTS:
         QCOMPARE(arrowsUp(), nullptr);
 
         const QString file = folder.filePath(QStringLiteral("arrowsUp.png"));
-        QVERIFY(QFile::copy(QStringLiteral(":/nothing"), file) || QPixmap(48, 48).save(file, "PNG"));
+        QPixmap picture(48, 48);
+        picture.fill(Qt::gray);
+        QVERIFY(picture.save(file, "PNG"));
         const QPixmap *loaded = arrowsUp();
         QVERIFY(loaded);
 
@@ -59,6 +46,22 @@ private Q_SLOTS:
         junk.write("not a picture");
         junk.close();
         QCOMPARE(arrowsDown(), nullptr);
+    }
+
+    // Runs last: it loads every picture, and the cases above need some still unloaded.
+    void everyPictureLoadsFromTheBuildTree()
+    {
+        QVERIFY(!resourcesFolder().isEmpty());
+        const QPixmap *all[] = {bioGraph(), torvi05(),  paypal(), calendarSmall(), colorPalette(),
+                                arrows(),   arrowsNext(), arrowsPrev(), arrowsUp(), arrowsDown()};
+        for (const QPixmap *p : all) {
+            QVERIFY(p);
+            QVERIFY(!p->isNull());
+        }
+        QCOMPARE(arrows()->size(), QSize(48, 48));
+        QCOMPARE(bioGraph()->size(), QSize(317, 238));
+        // One shared object for every caller.
+        QCOMPARE(calendarSmall(), calendarSmall());
     }
 };
 
