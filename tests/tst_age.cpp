@@ -34,6 +34,9 @@ void pinClock(int secondsOfDay)
     });
 }
 
+// Zones with daylight saving on either side of the equator, and one without.
+const char *const kZones[] = {"UTC", "Europe/Berlin", "America/New_York", "Australia/Sydney", "America/Santiago"};
+
 void setTimeZone(const char *zone)
 {
     if (zone)
@@ -79,20 +82,23 @@ private Q_SLOTS:
         QTest::newRow("a year before the birth") << QList<int>{10, 5, 1980} << QList<int>{20, 5, 1979} << -1;
     }
 
-    // The age counts calendar days, whatever the time of day it is computed at; the range
-    // error leaves the stored age alone.
+    // The age counts calendar days, whatever the time of day and the time zone it is
+    // computed in; the range error leaves the stored age alone.
     void ages()
     {
         QFETCH(QList<int>, birth);
         QFETCH(QList<int>, chart);
         QFETCH(int, days);
-        for (int secondsOfDay : {0, 2 * 3600 + 30 * 60, 86399}) {
-            pinClock(secondsOfDay);
-            App app;
-            app.daysOfLife = 1234;
-            setDates(app, birth, chart);
-            QCOMPARE(ageInDays(app), days);
-            QCOMPARE(app.daysOfLife, days == -1 ? 1234 : days);
+        for (const char *zone : kZones) {
+            setTimeZone(zone);
+            for (int secondsOfDay : {0, 2 * 3600 + 30 * 60, 86399}) {
+                pinClock(secondsOfDay);
+                App app;
+                app.daysOfLife = 1234;
+                setDates(app, birth, chart);
+                QCOMPARE(ageInDays(app), days);
+                QCOMPARE(app.daysOfLife, days == -1 ? 1234 : days);
+            }
         }
     }
 
@@ -122,8 +128,7 @@ private Q_SLOTS:
         std::mt19937 random(20090315);
         std::uniform_int_distribution<int> pick(first, last);
 
-        const char *zones[] = {"UTC", "Europe/Berlin", "America/New_York", "Australia/Sydney", "America/Santiago"};
-        for (const char *zone : zones) {
+        for (const char *zone : kZones) {
             setTimeZone(zone);
             // The zone is in force, with its daylight saving (UTC has none).
             const int winter = QDateTime(QDate(2020, 1, 15), QTime(12, 0)).offsetFromUtc();
