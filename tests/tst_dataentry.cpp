@@ -130,6 +130,12 @@ private Q_SLOTS:
         QVERIFY(w.control<EditField>(QStringLiteral("bioName"))->text().isEmpty());
         QCOMPARE(w.d.totalSeconds(), Date(2026, 12, 14, kNow.msecsSinceStartOfDay() / 1000).totalSeconds());
         QCOMPARE(w.control<Listbox>(QStringLiteral("Listbox1"))->columnCount(), 3);
+        // The name is typed first; Tab then leads to the birth-date button.
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QCOMPARE(QApplication::focusWidget(), w.findControl(QStringLiteral("bioName")));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), w.findControl(QStringLiteral("birthCalendar")));
     }
 
     void dateFields_data()

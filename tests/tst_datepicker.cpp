@@ -274,6 +274,26 @@ private Q_SLOTS:
         QCOMPARE(seconds, Date(2000, 2, 1, kTimeOfDay).totalSeconds());
     }
 
+    void yearOutsideTheList()
+    {
+        // The year pop-up has no row for it; the grid and the arrows within the year
+        // still work, and the year is never taken from the empty pop-up.
+        PickerDriver driver([](Calendar &c) {
+            QCOMPARE(popup(c, "PopupYear")->currentIndex(), -1);
+            QCOMPARE(shownRange(c), QStringLiteral("3..32")); // 1 June 2050 is a Wednesday
+            QTest::mouseClick(c.control<PushButton>(QStringLiteral("PushButton2")), Qt::LeftButton);
+            QCOMPARE(c.whichDate->month(), 5);
+            QCOMPARE(c.whichDate->year(), 2050);
+            popup(c, "PopupMonth")->setCurrentIndex(11);
+            QTest::mouseClick(c.control<PushButton>(QStringLiteral("PushButton1")), Qt::LeftButton);
+            QCOMPARE(c.whichDate->month(), 12);
+            QCOMPARE(c.whichDate->year(), 2050);
+            c.close();
+        });
+        QCOMPARE(Calendar::instance().GetDate(Date(2050, 6, 15, kTimeOfDay)), Date(2050, 12, 1, kTimeOfDay).totalSeconds());
+        QVERIFY(!driver.timedOut());
+    }
+
     void eachUseStartsAfresh()
     {
         PickerDriver first([](Calendar &c) {
