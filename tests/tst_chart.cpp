@@ -781,6 +781,17 @@ private Q_SLOTS:
         QCOMPARE(pixel(shown, 405, 100), qRgb(200, 20, 30) & 0xffffffu);
         QCOMPARE(w.control<StaticText>(QStringLiteral("bioGraphDate"))->text(), QStringLiteral("April 2009"));
         QCOMPARE(app.maxDaysInMonth, 30);
+
+        // After a resize the chart fills the new canvas.
+        w.setFrame(w.Top(), w.Left(), 780, 480);
+        QTRY_COMPARE(canvas->size(), QSize(780, 420));
+        const QImage resized = canvas->grab().toImage();
+        QCOMPARE(resized.size(), QSize(780, 420));
+        QCOMPARE(pixel(resized, 5, 199), qRgb(200, 20, 30) & 0xffffffu);
+        QCOMPARE(pixel(resized, 5, 200), 0x808080u);
+        QCOMPARE(pixel(resized, 5, 201), 0x808080u);
+        QCOMPARE(pixel(resized, 5, 410), 0xffffffu);
+        QCOMPARE(w.chartCanvas()->image().size(), QSize(780, 420));
     }
 };
 
