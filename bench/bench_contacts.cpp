@@ -90,7 +90,7 @@ int main(int argc, char **argv)
     for (int run = 0; run < kRuns; ++run) {
         QList<Contact> contacts;
         QList<Contact> sorted;
-        read.push_back(timeMs([&] { contacts = readContactsFolder(contactsFolder()); }));
+        read.push_back(timeMs([&] { contacts = readContactsFolder(contactsFolder()).value_or(QList<Contact>()); }));
         rows.push_back(timeMs([&] { sorted = contactListRows(contacts); }));
         fill.push_back(timeMs([&] { setContactRows(list, sorted); }));
     }

@@ -204,7 +204,7 @@ private Q_SLOTS:
         // A pipe named like a card would block a read until someone writes to it.
         QCOMPARE(mkfifo(QFile::encodeName(contactsFolder() + QStringLiteral("/pipe.vcf")).constData(), 0600), 0);
 
-        const Contacts read = readContactsFolder(contactsFolder());
+        const Contacts read = readContactsFolder(contactsFolder()).value();
         const Contacts rows = contactListRows(read);
         QCOMPARE(rows, (Contacts{person("Ada", "Lovelace", "1815-12-10"), person("Bea", "Bond", "1990-05-06"),
                                  person("Br\xef\xbf\xbd(ken", "Bytes", "1995-05-06"), person("Cy", "Cole", "1991-05-06"),
@@ -212,7 +212,23 @@ private Q_SLOTS:
         QVERIFY(read.contains(person("Foo", "Date")));
         QVERIFY(read.contains(person("Feb", "Thirty")));
 
-        QVERIFY(readContactsFolder(test::tempRoot() + QStringLiteral("/no/such/folder")).isEmpty());
+        QCOMPARE(readContactsFolder(test::tempRoot() + QStringLiteral("/no/such/folder")), Contacts{});
+    }
+
+    void unreadableFolderKeepsTheList()
+    {
+        writeContact(QStringLiteral("1.vcf"), card("Zoe", "Adams", "1980-01-02"));
+        window().readAddressBook();
+        QDir(contactsFolder()).removeRecursively();
+        writeFile(contactsFolder(), "not a folder");
+        QVERIFY(!readContactsFolder(contactsFolder()));
+        window().readAddressBook();
+        QCOMPARE(rowsOf(list()), (Contacts{person("Zoe", "Adams", "1980-01-02")}));
+
+        // A folder that is gone has no contacts.
+        QFile::remove(contactsFolder());
+        window().readAddressBook();
+        QCOMPARE(rowsOf(list()), Contacts{});
     }
 
     void listIsFilledFilteredAndSortedWhenTheWindowOpens()

@@ -20,7 +20,7 @@ public:
     }
     bool operator<(const QTableWidgetItem &other) const override
     {
-        return compareFirstNames(text(), other.text()) < 0;
+        return compareListTexts(text(), other.text()) < 0;
     }
 };
 

@@ -18,8 +18,10 @@ void dataWIn::readAddressBook()
     if (!list)
         return;
 
-    // The contacts folder is listed at once.
-    setContactRows(*list, contactListRows(readContactsFolder(contactsFolder())));
+    // The contacts folder is listed at once; a folder that cannot be read leaves the
+    // list as it was.
+    if (const auto contacts = readContactsFolder(contactsFolder()))
+        setContactRows(*list, contactListRows(*contacts));
 
     // GNOME's address book joins the list when its export ends; an export still running
     // from an earlier fill is given up.

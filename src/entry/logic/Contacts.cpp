@@ -26,7 +26,7 @@ const QCollator &nameCollator()
 
 } // namespace
 
-int compareFirstNames(const QString &a, const QString &b)
+int compareListTexts(const QString &a, const QString &b)
 {
     return nameCollator().compare(a, b);
 }

@@ -23,7 +23,8 @@ struct Contact
 // count). Contacts with the same first name keep the order they came in.
 QList<Contact> contactListRows(QList<Contact> contacts);
 
-// Compares two first names as the list orders them: < 0, 0 or > 0.
-int compareFirstNames(const QString &a, const QString &b);
+// Compares two texts of the list (names, birthdays) as the list orders them: the user's
+// collation, case not counting. < 0, 0 or > 0.
+int compareListTexts(const QString &a, const QString &b);
 
 } // namespace qv

@@ -4,6 +4,7 @@
 
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QStandardPaths>
 
 #include <algorithm>
@@ -62,8 +63,14 @@ QString contactsFolder()
     return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/contacts");
 }
 
-QList<Contact> readContactsFolder(const QString &folder)
+std::optional<QList<Contact>> readContactsFolder(const QString &folder)
 {
+    const QFileInfo info(folder);
+    if (!info.exists())
+        return QList<Contact>();
+    if (!info.isDir() || !info.isReadable() || !info.isExecutable())
+        return std::nullopt;
+
     // Linked folders are not followed, so a link loop cannot trap the walk.
     QStringList paths;
     QDirIterator it(folder, QDir::Files | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);

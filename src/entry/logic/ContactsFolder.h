@@ -8,6 +8,8 @@
 #include <QList>
 #include <QString>
 
+#include <optional>
+
 namespace qv {
 
 // The folder's path; it may not exist.
@@ -15,7 +17,8 @@ QString contactsFolder();
 
 // Every card of every ".vcf" and ".vcard" file under the folder, subfolders included,
 // files in path order. Files that cannot be read are skipped; a missing folder gives
-// no contacts.
-QList<Contact> readContactsFolder(const QString &folder);
+// no contacts. Nothing (nullopt) when the folder is there but cannot be read: the
+// caller keeps what it had.
+std::optional<QList<Contact>> readContactsFolder(const QString &folder);
 
 } // namespace qv
