@@ -134,7 +134,7 @@ bool readDesktopEntry(const QString &path, const QString &id, DesktopEntry &entr
 
 QStringList splitDesktopExec(const QString &exec, const DesktopEntry &entry)
 {
-    // Each argument is a list of pieces; a field code alone in an unquoted argument may
+    // Arguments are built character by character; a field code alone in an unquoted one may
     // stand for no argument (%f with no file) or for two (%i).
     QStringList args;
     QString current;

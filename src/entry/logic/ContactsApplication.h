@@ -28,8 +28,8 @@ struct DesktopEntry
 // Values are unescaped (\s \n \t \r \\). False when the file cannot be read.
 bool readDesktopEntry(const QString &path, const QString &id, DesktopEntry &entry);
 
-// Splits an Exec line into the program and its arguments as the Desktop Entry
-// specification says (double quotes with \" \` \$ \\ escapes inside), with its field
+// Splits an Exec line into the program and its arguments by the Desktop Entry
+// rules (double quotes with \" \` \$ \\ escapes inside), with its field
 // codes expanded for a start without files: %f %F %u %U are dropped, %i gives
 // "--icon <Icon>", %c the name, %k the entry's path and %% a percent sign. Empty when
 // the line is empty or its quotes do not close.
