@@ -309,6 +309,30 @@ private Q_SLOTS:
         QCOMPARE(enabledEditItems(), QString());
     }
 
+    void clicksBesideTheFieldKeepItsSelection()
+    {
+        // A click on the menu bar (on its way to the Edit menu) or on the window's
+        // background must not take the focus, and with it the selection, from the field.
+        const WindowRecord record{"Probe", 300, 120, 100, 100, 32000, 32000};
+        const ControlRecord fieldRecord{"field", Kind::EditField, "", 10, 10, 200, 24};
+        Window w(record);
+        auto *field = static_cast<EditField *>(w.addControl(fieldRecord));
+        w.setMenuBar(Menu::instance().menuBarFor(&w));
+        QVERIFY(activate(&w));
+        QGuiApplication::clipboard()->clear();
+        field->setText(QStringLiteral("Ada"));
+        field->setFocus();
+        field->selectAll();
+        QCOMPARE(enabledEditItems(), QStringLiteral("Cut Copy Clear"));
+
+        QMenuBar *bar = w.menuBar();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(bar->width() - 5, bar->height() / 2));
+        QTest::mouseClick(&w, Qt::LeftButton, {}, QPoint(250, 100));
+        QCOMPARE(QApplication::focusWidget(), field);
+        QVERIFY(field->hasSelectedText());
+        QCOMPARE(enabledEditItems(), QStringLiteral("Cut Copy Clear"));
+    }
+
     void editItemsOnReadOnlyText()
     {
         EditProbe probe;

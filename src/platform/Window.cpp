@@ -47,7 +47,9 @@ Window::Window(const WindowRecord &record, QWidget *parent)
     setWindowTitle(QString::fromUtf8(record.title));
     resize(record.width, record.height);
     applySizeLimits();
-    setFocusPolicy(Qt::StrongFocus);
+    // Keys reach the window when none of its controls has the focus; a click on its
+    // background or its menu bar leaves the focus (and a text selection) where it is.
+    setFocusPolicy(Qt::TabFocus);
 }
 
 void Window::applySizeLimits()
