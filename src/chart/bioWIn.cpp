@@ -67,12 +67,7 @@ void bioWIn::createControls()
             picture = colorPalette();
         QWidget *w = addControl(record, picture);
 
-        if (name.startsWith(u"StaticYearOfBirth")) {
-            // The legend's size counts pixels: in points it would not fit the 10-pixel rows.
-            QFont f = w->font();
-            f.setPixelSize(record.fontSize);
-            w->setFont(f);
-        } else if (name == u"Rectangle4") {
+        if (name == u"Rectangle4") {
             static_cast<Rectangle *>(w)->setBorderColors(QColor::fromRgb(kSlate), QColor::fromRgb(kCharcoal));
         } else if (name == u"CanvasNext") {
             auto *c = static_cast<Canvas *>(w);

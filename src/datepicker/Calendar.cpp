@@ -22,16 +22,6 @@ const WindowRecord kLayout{"Choose a Date", 332, 341, 64, 64, 32000, 32000, Wind
 constexpr char kMonthRows[] =
     "January\rFebruary\rMarch\rApril\rMay\rJune\rJuly\rAugust\rSeptember\rOctober\rNovember\rDecember";
 
-// The layout was drawn for a screen on which a point is a pixel; the texts keep that
-// size here so that they fit their controls.
-void setPixelFont(QWidget *w, int pixels, bool bold)
-{
-    QFont f = w->font();
-    f.setPixelSize(pixels);
-    f.setBold(bold);
-    w->setFont(f);
-}
-
 template<std::size_t N>
 struct NameTable
 {
@@ -74,47 +64,41 @@ Calendar::Calendar() : Window(kLayout)
 {
     // Each control is made from its record, then wired, so the rows and selected row a
     // record sets raise no handler.
-    static const ControlRecord kPopupMonth{"PopupMonth", Kind::PopupMenu, "", 21, 14, 140, 16, LockNone, kMonthRows};
-    static const ControlRecord kPopupYear{"PopupYear", Kind::PopupMenu, "", 183, 14, 129, 16, LockNone, kMonthRows};
-    static const ControlRecord kNext{"PushButton1", Kind::PushButton, "", 272, 301, 40, 20, LockNone, ">"};
-    static const ControlRecord kPrev{"PushButton2", Kind::PushButton, "", 20, 301, 40, 20, LockNone, "<"};
+    static const ControlRecord kPopupMonth{"PopupMonth", Kind::PopupMenu, "", 21, 14, 140, 16, LockNone, kMonthRows, 12};
+    static const ControlRecord kPopupYear{"PopupYear", Kind::PopupMenu, "", 183, 14, 129, 16, LockNone, kMonthRows, 12};
+    static const ControlRecord kNext{"PushButton1", Kind::PushButton, "", 272, 301, 40, 20, LockNone, ">", 12, Bold};
+    static const ControlRecord kPrev{"PushButton2", Kind::PushButton, "", 20, 301, 40, 20, LockNone, "<", 12, Bold};
     static const ControlRecord kThisMonth{"PushButton3", Kind::PushButton, "", 109, 301, 120, 20, LockNone,
-                                          "Go this month"};
+                                          "Go this month", 12};
 
     auto *months = static_cast<PopupMenu *>(addControl(kPopupMonth));
-    setPixelFont(months, 12, false);
     months->setCurrentIndex(0);
     connect(months, &QComboBox::currentIndexChanged, this, [this] { PopupMonth_Change(); });
 
     auto *years = static_cast<PopupMenu *>(addControl(kPopupYear));
-    setPixelFont(years, 12, false);
     years->setCurrentIndex(0);
     connect(years, &QComboBox::currentIndexChanged, this, [this] { PopupYear_Change(); });
 
     for (int i = 0; i < kDayButtons; ++i) {
         const ControlRecord r{dayButtonNames()[i], Kind::BevelButton, "", 20 + 43 * (i % 7), 62 + 39 * (i / 7), 34, 32,
-                              LockNone, "1", 0, NoFocus};
+                              LockNone, "1", 14, NoFocus};
         auto *button = static_cast<BevelButton *>(addControl(r));
-        setPixelFont(button, 14, false);
         connect(button, &QAbstractButton::clicked, this, [this, i] { BevelButton1_Action(i); });
     }
 
     auto *next = addControl(kNext);
-    setPixelFont(next, 12, true);
     connect(static_cast<PushButton *>(next), &QAbstractButton::clicked, this, [this] { PushButton1_Action(); });
     auto *prev = addControl(kPrev);
-    setPixelFont(prev, 12, true);
     connect(static_cast<PushButton *>(prev), &QAbstractButton::clicked, this, [this] { PushButton2_Action(); });
     auto *thisMonth = addControl(kThisMonth);
-    setPixelFont(thisMonth, 12, false);
     connect(static_cast<PushButton *>(thisMonth), &QAbstractButton::clicked, this, [this] { PushButton3_Action(); });
 
     static constexpr const char *kWeekdays[] = {"S", "M", "T", "W", "T", "F", "S"};
     for (int i = 0; i < 7; ++i) {
         const QRgb color = i == 0 ? 0xffff0002 : i == 6 ? 0xff5f645c : 0xff000000;
         const ControlRecord r{weekdayLabelNames()[i], Kind::StaticText, "", 20 + 43 * i, 42, 34, 16, LockNone,
-                              kWeekdays[i], 0, AlignCenter, color};
-        setPixelFont(addControl(r), 12, true);
+                              kWeekdays[i], 12, Bold | AlignCenter, color};
+        addControl(r);
     }
 }
 

@@ -81,13 +81,6 @@ void dataWIn::_CreateControls0()
         const QString name = QString::fromLatin1(r.name);
         const bool dateButton = name == u"boCalendar" || name == u"birthCalendar";
         QWidget *w = addControl(r, dateButton ? calendarSmall() : nullptr);
-        if (r.fontSize > 0) {
-            // The sizes were chosen for a screen on which a point is a pixel; kept in
-            // pixels, the texts fit the controls drawn for them.
-            QFont f = w->font();
-            f.setPixelSize(r.fontSize);
-            w->setFont(f);
-        }
 
         if (auto *button = qobject_cast<BevelButton *>(w)) {
             // Bevel buttons act as plain buttons that a click leaves the focus where it was.

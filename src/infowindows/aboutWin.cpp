@@ -1,6 +1,5 @@
 #include "infowindows/aboutWin.h"
 
-#include "infowindows/InfoLayout.h"
 #include "infowindows/MakerInfo.h"
 #include "platform/Pictures.h"
 
@@ -59,35 +58,35 @@ void aboutWin::CreateControls()
 
 void aboutWin::_CreateControls0()
 {
-    addInfoControl(*this, kRectangle1);
+    addControl(kRectangle1);
 
-    auto *canvas = static_cast<Canvas *>(addInfoControl(*this, kCanvas1, bioGraph()));
+    auto *canvas = static_cast<Canvas *>(addControl(kCanvas1, bioGraph()));
     connect(canvas, &Canvas::mouseEnter, this, [this, canvas] { Canvas1_MouseEnter(canvas); });
     connect(canvas, &Canvas::mouseExit, this, [this, canvas] { Canvas1_MouseExit(canvas); });
 
-    addInfoControl(*this, kStaticText1);
+    addControl(kStaticText1);
 
-    auto *ok = static_cast<PushButton *>(addInfoControl(*this, kPushButton1));
+    auto *ok = static_cast<PushButton *>(addControl(kPushButton1));
     connect(ok, &QPushButton::clicked, this, [this, ok] { PushButton1_Action(ok); });
 
-    addInfoControl(*this, kStaticText2);
-    addInfoControl(*this, kStaticText3);
+    addControl(kStaticText2);
+    addControl(kStaticText3);
 
-    auto *web = static_cast<StaticText *>(addInfoControl(*this, kStaticText4));
+    auto *web = static_cast<StaticText *>(addControl(kStaticText4));
     web->setCursor(Qt::PointingHandCursor);
     connect(web, &StaticText::mouseDown, this, [this, web](int x, int y) { StaticText4_MouseDown(web, x, y); });
     connect(web, &StaticText::mouseEnter, this, [this, web] { StaticText4_MouseEnter(web); });
     connect(web, &StaticText::mouseExit, this, [this, web] { StaticText4_MouseExit(web); });
 
-    auto *mail = static_cast<StaticText *>(addInfoControl(*this, kStaticText5));
+    auto *mail = static_cast<StaticText *>(addControl(kStaticText5));
     mail->setCursor(Qt::PointingHandCursor);
     connect(mail, &StaticText::mouseDown, this, [this, mail](int x, int y) { StaticText5_MouseDown(mail, x, y); });
     connect(mail, &StaticText::mouseEnter, this, [this, mail] { StaticText5_MouseEnter(mail); });
     connect(mail, &StaticText::mouseExit, this, [this, mail] { StaticText5_MouseExit(mail); });
 
-    addInfoControl(*this, kStaticText6);
+    addControl(kStaticText6);
 
-    auto *donate = static_cast<BevelButton *>(addInfoControl(*this, kBevelButton1, paypal()));
+    auto *donate = static_cast<BevelButton *>(addControl(kBevelButton1, paypal()));
     connect(donate, &QToolButton::clicked, this, [this, donate] { BevelButton1_Action(donate); });
 }
 

@@ -1,6 +1,5 @@
 #include "infowindows/helpWIn.h"
 
-#include "infowindows/InfoLayout.h"
 #include "platform/logic/Numbers.h"
 
 namespace qv {
@@ -89,13 +88,13 @@ void helpWIn::CreateControls()
 
 void helpWIn::_CreateControls0()
 {
-    auto *ok = static_cast<PushButton *>(addInfoControl(*this, kOkBtn));
+    auto *ok = static_cast<PushButton *>(addControl(kOkBtn));
     connect(ok, &QPushButton::clicked, this, [this, ok] { okBtn_Action(ok); });
-    addInfoControl(*this, kEditField1);
-    addInfoControl(*this, kEditField2);
-    addInfoControl(*this, kStaticText1);
-    addInfoControl(*this, kStaticText2);
-    addInfoControl(*this, kStaticText3);
+    addControl(kEditField1);
+    addControl(kEditField2);
+    addControl(kStaticText1);
+    addControl(kStaticText2);
+    addControl(kStaticText3);
 }
 
 void helpWIn::okBtn_Action(PushButton *)

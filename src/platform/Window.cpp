@@ -204,8 +204,10 @@ QWidget *Window::addControl(const ControlRecord &r, const QPixmap *picture)
     w->setObjectName(QString::fromUtf8(r.name));
     if (r.fontSize > 0 || (r.flags & Bold)) {
         QFont f = w->font();
+        // Layout sizes count pixels: the layouts were drawn for a screen on which a point
+        // is a pixel, and only in pixels do the texts fit the controls drawn for them.
         if (r.fontSize > 0)
-            f.setPointSize(r.fontSize);
+            f.setPixelSize(r.fontSize);
         f.setBold(r.flags & Bold);
         w->setFont(f);
     }

@@ -64,7 +64,7 @@ struct ControlRecord
     int left, top, width, height; // window coordinates at the window's design size
     unsigned locks = LockNone;
     const char *text = ""; // caption or text; pop-up rows and tab pages separated by '\r'
-    int fontSize = 0;      // 0: the system size
+    int fontSize = 0;      // in pixels; 0: the system size
     unsigned flags = 0;
     QRgb textColor = 0xff000000;
     int page = -1; // the tab panel page the control stands on; -1 for none
