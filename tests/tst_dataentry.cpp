@@ -1,6 +1,7 @@
 // The data-entry window: its start state, the two date buttons with the picker, the age
 // and its range error, "Go!" into the chart and back, and closing or quitting while a
 // picker runs or the window is hidden.
+#include "ModalDriver.h"
 #include "TestSupport.h"
 
 #include "chart/bioWIn.h"
@@ -25,32 +26,7 @@ namespace {
 const QDate kToday(2026, 12, 14);
 const QTime kNow(9, 30, 15);
 
-// Runs action on the picker once its modal loop runs; a guard closes the picker after a
-// few seconds so that a failed step cannot leave the test waiting.
-class PickerDriver
-{
-public:
-    explicit PickerDriver(std::function<void(Calendar &)> action)
-    {
-        QTimer::singleShot(0, [action = std::move(action)] {
-            Calendar *c = openInstance<Calendar>();
-            QVERIFY2(c, "the picker is not open");
-            action(*c);
-        });
-        m_guard.setSingleShot(true);
-        m_guard.callOnTimeout([this] {
-            m_timedOut = true;
-            if (Calendar *c = openInstance<Calendar>())
-                c->close();
-        });
-        m_guard.start(5000);
-    }
-    ~PickerDriver() { QVERIFY2(!m_timedOut, "the picker was left open"); }
-
-private:
-    QTimer m_guard;
-    bool m_timedOut = false;
-};
+using PickerDriver = test::ModalDriver<Calendar>;
 
 QDate shownMonth(Calendar &c)
 {

@@ -1,5 +1,6 @@
 // The date picker: the day grid of a month, the pop-ups and arrows, and what GetDate
 // returns for a day click, the close box and "Go this month".
+#include "ModalDriver.h"
 #include "TestSupport.h"
 
 #include "datepicker/Calendar.h"
@@ -14,33 +15,7 @@ using namespace qv;
 
 namespace {
 
-// Runs action on the open picker once its modal loop runs. A guard closes the picker
-// after a few seconds, so a failed step cannot leave the test waiting.
-class PickerDriver
-{
-public:
-    explicit PickerDriver(std::function<void(Calendar &)> action)
-    {
-        QTimer::singleShot(0, [action = std::move(action)] {
-            Calendar *c = openInstance<Calendar>();
-            QVERIFY2(c, "the picker is not open");
-            QVERIFY(c->isVisible());
-            action(*c);
-        });
-        m_guard.setSingleShot(true);
-        m_guard.callOnTimeout([this] {
-            m_timedOut = true;
-            if (Calendar *c = openInstance<Calendar>())
-                c->close();
-        });
-        m_guard.start(5000);
-    }
-    bool timedOut() const { return m_timedOut; }
-
-private:
-    QTimer m_guard;
-    bool m_timedOut = false;
-};
+using PickerDriver = test::ModalDriver<Calendar>;
 
 PopupMenu *popup(Calendar &c, const char *name)
 {

@@ -1,5 +1,6 @@
 // The about and help windows: layout, hover looks, the links handed to the system, and
 // the help window's centred "OK".
+#include "ModalDriver.h"
 #include "TestSupport.h"
 
 #include "core/Menu.h"
@@ -40,15 +41,6 @@ void hover(QWidget *w, bool inside)
     }
 }
 
-template<class T>
-int openCount()
-{
-    int n = 0;
-    for (Window *w : Window::openWindows())
-        if (qobject_cast<T *>(w))
-            ++n;
-    return n;
-}
 
 bool looksPlain(StaticText *label)
 {
@@ -219,7 +211,7 @@ private Q_SLOTS:
         aboutWin &again = aboutWin::instance();
         QVERIFY(looksPlain(again.control<StaticText>(name)));
         QCOMPARE(again.control<Canvas>(QStringLiteral("Canvas1"))->backdrop(), bioGraph());
-        QCOMPARE(openCount<aboutWin>(), 1);
+        QCOMPARE(test::openCount<aboutWin>(), 1);
     }
 
     void linkUsesItsCurrentText()
@@ -284,7 +276,7 @@ private Q_SLOTS:
         QVERIFY(action);
         action->trigger();
         action->trigger();
-        QCOMPARE(openCount<aboutWin>() + openCount<helpWIn>(), 1);
+        QCOMPARE(test::openCount<aboutWin>() + test::openCount<helpWIn>(), 1);
         Window *shown = openInstance<aboutWin>() ? static_cast<Window *>(openInstance<aboutWin>())
                                                  : openInstance<helpWIn>();
         QVERIFY(shown->isVisible());
@@ -293,7 +285,7 @@ private Q_SLOTS:
         shown->close();
         test::settle();
         action->trigger();
-        QCOMPARE(openCount<aboutWin>() + openCount<helpWIn>(), 1);
+        QCOMPARE(test::openCount<aboutWin>() + test::openCount<helpWIn>(), 1);
     }
 
     void helpLayout()

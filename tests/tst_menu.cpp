@@ -1,5 +1,6 @@
 // The menu bar: its menus and items, the four commands from either main window, the
 // quit shortcut, and the Edit items following the focused text field.
+#include "ModalDriver.h"
 #include "TestSupport.h"
 
 #include "chart/bioWIn.h"
@@ -30,15 +31,6 @@ QAction *item(const char *name)
     return Menu::instance().item(QString::fromLatin1(name));
 }
 
-template<class T>
-int openCount()
-{
-    int n = 0;
-    for (Window *w : Window::openWindows())
-        if (qobject_cast<T *>(w))
-            ++n;
-    return n;
-}
 
 // Makes window the active one, as a click on it would.
 bool activate(QWidget *window)
@@ -243,11 +235,11 @@ private Q_SLOTS:
         QAction *a = Menu::instance().item(itemName);
         a->trigger();
         a->trigger();
-        QCOMPARE(openCount<dataWIn>(), 1);
-        QCOMPARE(openCount<bioWIn>(), itemName == QLatin1String("colors") ? 1 : 0);
-        QCOMPARE(openCount<colorsWin>(), itemName == QLatin1String("colors") ? 1 : 0);
-        QCOMPARE(openCount<aboutWin>(), itemName == QLatin1String("About") ? 1 : 0);
-        QCOMPARE(openCount<helpWIn>(), itemName == QLatin1String("HelpSomeinformations") ? 1 : 0);
+        QCOMPARE(test::openCount<dataWIn>(), 1);
+        QCOMPARE(test::openCount<bioWIn>(), itemName == QLatin1String("colors") ? 1 : 0);
+        QCOMPARE(test::openCount<colorsWin>(), itemName == QLatin1String("colors") ? 1 : 0);
+        QCOMPARE(test::openCount<aboutWin>(), itemName == QLatin1String("About") ? 1 : 0);
+        QCOMPARE(test::openCount<helpWIn>(), itemName == QLatin1String("HelpSomeinformations") ? 1 : 0);
     }
 
     void newBiorhythmBringsBackTheDataEntry()
