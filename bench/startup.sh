@@ -2,6 +2,7 @@
 # Start-up speed and memory: the program against a minimal Qt Widgets program, both
 # started under Xvfb with an empty temporary home, and the program again with 1,000
 # contacts in its contacts folder. Prints medians of N runs (default 15) and the ratios.
+# The yardstick is measured twice: a bare window, and one showing a line of text.
 # Usage: bench/startup.sh [build folder] [runs]
 set -euo pipefail
 build="$(cd "${1:-build}" && pwd)"
@@ -22,13 +23,14 @@ for i in $(seq 1 1000); do
     "$i" "$i" $((i % 100)) $((i % 12 + 1)) $((i % 28 + 1)) > "$work/many/data/contacts/p$i.vcf"
 done
 
-measure() { # label title home program
+measure() { # label title home program [arguments]
   local label="$1" title="$2" home="$3" program="$4"
+  shift 4
   : > "$work/out-$label"
   for _ in $(seq 1 "$runs"); do
     rm -rf "$home/config"
     HOME="$home" XDG_CONFIG_HOME="$home/config" XDG_DATA_HOME="$home/data" \
-      "$build/bench/startup_probe" "$title" "$program" >> "$work/out-$label"
+      "$build/bench/startup_probe" "$title" "$program" "$@" >> "$work/out-$label"
   done
 }
 
@@ -38,14 +40,18 @@ median() { # file key
 
 mkdir -p "$work/empty"
 measure minimal Minimal "$work/empty" "$build/bench/minimal_window"
+measure minimal-text Minimal "$work/empty" "$build/bench/minimal_window" text
 measure program Biorhythm "$work/empty" "$build/quorvelant"
 measure many Biorhythm "$work/many" "$build/quorvelant"
 
-for l in minimal program many; do
+for l in minimal minimal-text program many; do
   printf '%-28s start-up %7s ms   peak memory %7s kB\n' \
     "$l:" "$(median "$work/out-$l" startup_ms)" "$(median "$work/out-$l" peak_rss_kb)"
 done
-awk -v a="$(median "$work/out-program" startup_ms)" -v b="$(median "$work/out-minimal" startup_ms)" \
-    -v c="$(median "$work/out-program" peak_rss_kb)" -v d="$(median "$work/out-minimal" peak_rss_kb)" \
-    -v e="$(median "$work/out-many" startup_ms)" -v f="$(median "$work/out-many" peak_rss_kb)" \
-    'BEGIN { printf "ratio to the minimal program: start-up %.2f, memory %.2f; with 1,000 contacts: start-up %.2f, memory %.2f\n", a/b, c/d, e/b, f/d }'
+ratio() { # label yardstick key
+  awk -v a="$(median "$work/out-$1" "$3")" -v b="$(median "$work/out-$2" "$3")" 'BEGIN { printf "%.2f", a / b }'
+}
+for y in minimal minimal-text; do
+  echo "ratio to $y: start-up $(ratio program $y startup_ms), memory $(ratio program $y peak_rss_kb);" \
+       "with 1,000 contacts: start-up $(ratio many $y startup_ms), memory $(ratio many $y peak_rss_kb)"
+done

@@ -231,6 +231,20 @@ private Q_SLOTS:
         QCOMPARE(rowsOf(list()), Contacts{});
     }
 
+    void backgroundReadOvertakenByARefreshIsDropped()
+    {
+        test::stopApplication();
+        writeContact(QStringLiteral("old.vcf"), card("Zoe", "Adams", "1980-01-02"));
+        test::startApplication(); // starts the background read of the folder
+        QVERIFY(QFile::remove(contactsFolder() + QStringLiteral("/old.vcf")));
+        writeContact(QStringLiteral("new.vcf"), card("Amy", "Clark", "1990-03-04"));
+        window().readAddressBook(); // "Refresh list" before the background read reports
+        const Contacts expected{person("Amy", "Clark", "1990-03-04")};
+        QCOMPARE(rowsOf(list()), expected);
+        QTest::qWait(200);
+        QCOMPARE(rowsOf(list()), expected);
+    }
+
     void listIsFilledFilteredAndSortedWhenTheWindowOpens()
     {
         test::stopApplication();
@@ -239,8 +253,9 @@ private Q_SLOTS:
         writeContact(QStringLiteral("3.vcf"), card("Amy", "Clark", "1990-03-04"));
         test::startApplication();
 
+        // The window opens at once; its folder is read in the background.
         Listbox &l = list();
-        QCOMPARE(rowsOf(l), (Contacts{person("Amy", "Clark", "1990-03-04"), person("Zoe", "Adams", "1980-01-02")}));
+        QTRY_COMPARE(rowsOf(l), (Contacts{person("Amy", "Clark", "1990-03-04"), person("Zoe", "Adams", "1980-01-02")}));
         QCOMPARE(l.horizontalHeaderItem(0)->text(), QStringLiteral("First name"));
         QCOMPARE(l.horizontalHeaderItem(1)->text(), QStringLiteral("Last name"));
         QCOMPARE(l.horizontalHeaderItem(2)->text(), QStringLiteral("Birthday"));

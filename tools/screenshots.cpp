@@ -74,6 +74,7 @@ int main(int argc, char **argv)
     App::instance().Event_Open();
 
     dataWIn &entry = dataWIn::instance();
+    entry.readAddressBook(); // at once, rather than in the background as at start
     entry.Listbox1_CellClick(0, 0, 0, 0); // Ada Lovelace
     entry.control<QTableWidget>(QStringLiteral("Listbox1"))->selectRow(0);
     bool ok = save(entry, out + QStringLiteral("/data-entry.png"));

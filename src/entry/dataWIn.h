@@ -45,6 +45,10 @@ public:
     void goBio();
 
 private:
+    // Counts the fills of the contact list; a folder read that finishes after a later
+    // fill has begun is dropped.
+    int m_contactFill = 0;
+
     // Sets the window's own chart date (its long text, its hidden labels and the chart
     // date in App) from d.
     void takeChartDateFromD();

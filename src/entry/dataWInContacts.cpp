@@ -2,6 +2,9 @@
 // a contact, "Refresh list" and "Open Address Book".
 #include "entry/dataWIn.h"
 
+#include <QFutureWatcher>
+#include <QtConcurrent/QtConcurrentRun>
+
 #include "core/logic/App.h"
 #include "entry/ContactList.h"
 #include "entry/ContactsLauncher.h"
@@ -18,10 +21,29 @@ void dataWIn::readAddressBook()
     if (!list)
         return;
 
-    // The contacts folder is listed at once; a folder that cannot be read leaves the
-    // list as it was.
-    if (const auto contacts = readContactsFolder(contactsFolder()))
-        setContactRows(*list, contactListRows(*contacts));
+    const int fill = ++m_contactFill;
+    if (isVisible()) {
+        // The contacts folder is listed at once; a folder that cannot be read leaves the
+        // list as it was.
+        if (const auto contacts = readContactsFolder(contactsFolder()))
+            setContactRows(*list, contactListRows(*contacts));
+    } else {
+        // The fill made while the window opens reads the folder in the background, so
+        // that the window shows at once however many contacts there are; the rows join
+        // the (empty) list when the read ends.
+        setContactRows(*list, {});
+        using Result = std::optional<QList<Contact>>;
+        auto *read = new QFutureWatcher<Result>(this);
+        connect(read, &QFutureWatcher<Result>::finished, this, [this, read, fill] {
+            read->deleteLater();
+            const Result contacts = read->result();
+            if (fill != m_contactFill || !contacts)
+                return;
+            if (auto *l = control<Listbox>(QStringLiteral("Listbox1")))
+                addContactRows(*l, contactListRows(*contacts));
+        });
+        read->setFuture(QtConcurrent::run(readContactsFolder, contactsFolder()));
+    }
 
     // GNOME's address book joins the list when its export ends; an export still running
     // from an earlier fill is given up.
