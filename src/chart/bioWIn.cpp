@@ -54,6 +54,12 @@ bioWIn::bioWIn() : Window(kLayout)
 {
     setMenuBar(Menu::instance().menuBarFor(this));
     createControls();
+    setAccessibleNames({{"CanvasNext", "Next month"},
+                        {"CanvasPrev", "Previous month"},
+                        {"CanvasUp", "Next year"},
+                        {"CanvasDown", "Previous year"},
+                        {"BevelButton1", "Color settings"},
+                        {"bioCanvas", "Biorhythm chart"}});
 }
 
 void bioWIn::createControls()

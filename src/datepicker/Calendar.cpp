@@ -100,6 +100,8 @@ Calendar::Calendar() : Window(kLayout)
                               kWeekdays[i], 12, Bold | AlignCenter, color};
         addControl(r);
     }
+    setAccessibleNames({{"PopupMonth", "Month"}, {"PopupYear", "Year"}, {"PushButton1", "Next month"},
+                        {"PushButton2", "Previous month"}});
 }
 
 PopupMenu *Calendar::monthPopup() const

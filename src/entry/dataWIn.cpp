@@ -68,6 +68,10 @@ dataWIn::dataWIn() : Window(kLayout)
 {
     setMenuBar(Menu::instance().menuBarFor(this));
     CreateControls();
+    setAccessibleNames({{"boCalendar", "Choose the chart date"},
+                        {"birthCalendar", "Choose the birth date"},
+                        {"bioName", "Name"},
+                        {"Listbox1", "Contacts with a birthday"}});
 }
 
 void dataWIn::CreateControls()

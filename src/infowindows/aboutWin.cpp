@@ -44,6 +44,7 @@ void showLinkHovered(StaticText *label, bool hovered)
 aboutWin::aboutWin() : Window(Layout())
 {
     CreateControls();
+    setAccessibleNames({{"Canvas1", "Picture"}, {"BevelButton1", "Donate"}});
 }
 
 const WindowRecord &aboutWin::Layout()

@@ -74,6 +74,7 @@ const ControlRecord kStaticText3{"StaticText3", Kind::StaticText, "", 20, 223, 2
 helpWIn::helpWIn() : Window(Layout())
 {
     CreateControls();
+    setAccessibleNames({{"EditField1", "How to give contacts a birthday"}, {"EditField2", "What are biorhythms?"}});
 }
 
 const WindowRecord &helpWIn::Layout()

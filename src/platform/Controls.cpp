@@ -1,6 +1,7 @@
 #include "platform/Controls.h"
 
 #include <QEnterEvent>
+#include <QMetaMethod>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
@@ -47,6 +48,12 @@ void Canvas::setBackdrop(const QPixmap *picture)
         return;
     m_backdrop = picture;
     update();
+}
+
+bool Canvas::answersPointer() const
+{
+    return isSignalConnected(QMetaMethod::fromSignal(&Canvas::mouseDown))
+           || isSignalConnected(QMetaMethod::fromSignal(&Canvas::mouseEnter));
 }
 
 void Canvas::paintEvent(QPaintEvent *)

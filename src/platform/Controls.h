@@ -51,6 +51,8 @@ public:
     // the pointer, not a copy: pictures live for the whole run.
     void setBackdrop(const QPixmap *picture);
     const QPixmap *backdrop() const { return m_backdrop; }
+    // Whether something listens to the pointer on this canvas (a hit area, a hover picture).
+    bool answersPointer() const;
 
 Q_SIGNALS:
     void mouseEnter();

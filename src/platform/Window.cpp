@@ -245,6 +245,13 @@ QWidget *Window::findControl(const QString &name) const
     return nullptr;
 }
 
+void Window::setAccessibleNames(std::initializer_list<std::pair<const char *, const char *>> names)
+{
+    for (const auto &[control, spoken] : names)
+        if (QWidget *w = findControl(QString::fromLatin1(control)))
+            w->setAccessibleName(QString::fromUtf8(spoken));
+}
+
 void Window::place(Placed &p)
 {
     const ControlRecord &r = p.record;

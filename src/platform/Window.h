@@ -14,6 +14,9 @@
 #include <QString>
 #include <QWidget>
 
+#include <initializer_list>
+#include <utility>
+
 class QPixmap;
 
 namespace qv {
@@ -104,6 +107,10 @@ public:
         return qobject_cast<T *>(findControl(name));
     }
     QWidget *findControl(const QString &name) const;
+
+    // Gives controls that show no caption of their own (pictures, fields, lists, sliders)
+    // the name a screen reader speaks for them: pairs of control name and spoken name.
+    void setAccessibleNames(std::initializer_list<std::pair<const char *, const char *>> names);
 
     // Gives the window a menu bar across its top; the controls' area starts below it.
     void setMenuBar(QMenuBar *bar);

@@ -226,6 +226,16 @@ void redrawChart()
 colorsWin::colorsWin() : Window(kLayout)
 {
     CreateControls();
+    setAccessibleNames({{"bkgndRed", "Background red"},       {"bkgndGreen", "Background green"},
+                        {"bkgndBlue", "Background blue"},     {"gridRed", "Gridlines red"},
+                        {"gridGreen", "Gridlines green"},     {"gridBlue", "Gridlines blue"},
+                        {"gridThickness", "Gridlines thickness"}, {"fisicoRed", "Physical red"},
+                        {"fisicoGreen", "Physical green"},    {"fisicoBlue", "Physical blue"},
+                        {"fisicoThickness", "Physical thickness"}, {"emotivoRed", "Emotional red"},
+                        {"emotivoGreen", "Emotional green"},  {"emotivoBlue", "Emotional blue"},
+                        {"emotivoThickness", "Emotional thickness"}, {"intellRed", "Intellectual red"},
+                        {"intellGreen", "Intellectual green"}, {"intellBlue", "Intellectual blue"},
+                        {"intellThickness", "Intellectual thickness"}});
 }
 
 void colorsWin::CreateControls()
