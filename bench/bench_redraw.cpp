@@ -2,12 +2,12 @@
 // at the default canvas size and at 2560 x 1440, next to a plain fill of the same image.
 // Prints the medians and the ratio redraw / fill.
 #include "chart/ChartCanvas.h"
+#include "BenchSupport.h"
 #include "chart/bioWIn.h"
-#include "core/Startup.h"
-#include "core/logic/App.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <cstdio>
@@ -38,19 +38,10 @@ int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryDir config; // never read or write the user's preferences
+    qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
     QApplication application(argc, argv);
-    QApplication::setQuitOnLastWindowClosed(false);
-    _Startup();
-    App &app = App::instance();
-    app.setDefaults();
-    app.Event_Open();
-    app.dayOfBirth = 10;
-    app.monthOfBirth = 5;
-    app.yearOfBirth = 1980;
-    app.dayOfCalc = 15;
-    app.monthOfCalc = 3;
-    app.yearOfCalc = 2009;
-    app.daysOfLife = 10536;
+    bench::startWithSampleChart();
 
     bioWIn &chart = bioWIn::instance();
     const int runs = 400;

@@ -3,9 +3,8 @@
 // handler followed by the repaint of the windows, as the user sees each step; median,
 // 95th percentile and worst case, in microseconds, for a background colour, a curve
 // colour (which also recolours its swatch) and a curve thickness.
+#include "BenchSupport.h"
 #include "chart/bioWIn.h"
-#include "core/Startup.h"
-#include "core/logic/App.h"
 #include "settings/colorsWin.h"
 
 #include <QApplication>
@@ -65,17 +64,7 @@ int main(int argc, char **argv)
     QTemporaryDir config; // never read or write the user's preferences
     qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
     QApplication application(argc, argv);
-    QApplication::setQuitOnLastWindowClosed(false);
-    _Startup();
-    App &app = App::instance();
-    app.Event_Open();
-    app.dayOfBirth = 10;
-    app.monthOfBirth = 5;
-    app.yearOfBirth = 1980;
-    app.dayOfCalc = 15;
-    app.monthOfCalc = 3;
-    app.yearOfCalc = 2009;
-    app.daysOfLife = 10536;
+    bench::startWithSampleChart();
 
     bioWIn &chart = bioWIn::instance();
     chart.Show();
