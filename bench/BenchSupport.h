@@ -6,11 +6,28 @@
 #include "core/logic/App.h"
 
 #include <QApplication>
+#include <QTemporaryDir>
 
 namespace qv::bench {
 
-// Call after the QApplication is made. The benchmarks never read or write the user's
-// preferences: main points XDG_CONFIG_HOME at a temporary folder first.
+// Made first in main, before the QApplication: the offscreen platform unless another is
+// chosen, and a temporary configuration folder, so the user's preferences are never read
+// or written.
+class Environment
+{
+public:
+    Environment()
+    {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        qputenv("XDG_CONFIG_HOME", m_config.path().toLocal8Bit());
+    }
+
+private:
+    QTemporaryDir m_config;
+};
+
+// Call after the QApplication is made.
 inline App &startWithSampleChart()
 {
     QApplication::setQuitOnLastWindowClosed(false);

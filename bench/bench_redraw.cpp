@@ -7,7 +7,6 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QTemporaryDir>
 
 #include <algorithm>
 #include <cstdio>
@@ -36,10 +35,7 @@ double medianMicroseconds(int runs, F &&f)
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir config; // never read or write the user's preferences
-    qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
+    const bench::Environment environment;
     QApplication application(argc, argv);
     bench::startWithSampleChart();
 

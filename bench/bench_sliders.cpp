@@ -9,7 +9,6 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QTemporaryDir>
 
 #include <algorithm>
 #include <cstdio>
@@ -59,10 +58,7 @@ std::vector<double> drag(Slider *slider, int passes, bool repaint)
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir config; // never read or write the user's preferences
-    qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
+    const bench::Environment environment;
     QApplication application(argc, argv);
     bench::startWithSampleChart();
 
