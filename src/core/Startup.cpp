@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QTimer>
 
 namespace qv {
 
@@ -66,7 +67,11 @@ int _Main(int argc, char **argv)
     QApplication::setApplicationName(QStringLiteral("Quorvelant"));
     QApplication::setApplicationVersion(QStringLiteral(QUORVELANT_VERSION));
     QApplication::setDesktopFileName(QStringLiteral("org.example.Quorvelant"));
-    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("org.example.Quorvelant")));
+    // Looking the icon up in the icon themes takes several milliseconds: done once the
+    // event loop runs, so it does not delay the first window.
+    QTimer::singleShot(0, &app, [] {
+        QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("org.example.Quorvelant")));
+    });
     _Startup();
     App::instance().Event_Open();
     const int rc = QApplication::exec();
