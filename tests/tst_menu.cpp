@@ -90,6 +90,23 @@ private Q_SLOTS:
 
     void cleanup() { test::stopApplication(); }
 
+
+    // Releasing the menus (at exit) while one of them is open and holds the focus: the
+    // focus leaving the deleted menu must not reach the half-released menu bar.
+    void releasingWithAnOpenMenuIsSafe()
+    {
+        // The last menu: the ones before it are freed first.
+        QMenu *info = Menu::instance().menu(QStringLiteral("Info"));
+        dataWIn &window = dataWIn::instance();
+        window.activateWindow();
+        info->popup(window.mapToGlobal(QPoint(10, 10)));
+        QVERIFY(QTest::qWaitForWindowExposed(info));
+        info->setFocus();
+        QCOMPARE(QApplication::focusWidget(), info);
+        test::stopApplication(); // releases the windows and the menus
+        QVERIFY(!QApplication::activePopupWidget());
+        test::startApplication(); // for cleanup()
+    }
     void menusAndItems()
     {
         struct Expected

@@ -10,6 +10,8 @@
 #include <QPlainTextEdit>
 #include <QTextDocument>
 
+#include <utility>
+
 namespace qv {
 
 namespace {
@@ -96,9 +98,15 @@ Menu::Menu()
 
 Menu::~Menu()
 {
+    // Deleting an open menu moves the focus; nothing may reach this half-released menu
+    // bar then, so stop listening before the menus go.
+    if (qApp) {
+        QObject::disconnect(qApp, nullptr, this, nullptr);
+        QObject::disconnect(QGuiApplication::clipboard(), nullptr, this, nullptr);
+    }
     for (const QMetaObject::Connection &c : std::as_const(m_targetConnections))
         disconnect(c);
-    qDeleteAll(m_menus);
+    qDeleteAll(std::exchange(m_menus, {}));
 }
 
 QMenu *Menu::addMenu(const char *name, const char *text, bool autoEnable)
