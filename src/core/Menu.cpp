@@ -109,12 +109,11 @@ Menu::~Menu()
     qDeleteAll(std::exchange(m_menus, {}));
 }
 
-QMenu *Menu::addMenu(const char *name, const char *text, bool autoEnable)
+QMenu *Menu::addMenu(const char *name, const char *text)
 {
     auto *menu = new QMenu(QString::fromUtf8(text));
     menu->setObjectName(QString::fromUtf8(name));
     menu->menuAction()->setObjectName(QString::fromUtf8(name));
-    Q_UNUSED(autoEnable);
     m_menus.append(menu);
     return menu;
 }
@@ -135,7 +134,7 @@ void Menu::addItem(QMenu *menu, const ItemRecord &item)
 
 void Menu::Untitled1()
 {
-    QMenu *file = addMenu("UntitledMenu2", "File", false);
+    QMenu *file = addMenu("UntitledMenu2", "File");
     addItem(file, {"newBio", "New Biorhythm", "Ctrl+N", true});
     addItem(file, {"colors", "Color settings...", "Ctrl+K", true});
     addItem(file, {"FileQuit", "Quit", "Ctrl+Q", true});
@@ -148,7 +147,7 @@ void Menu::Untitled1()
 
 void Menu::Untitled2()
 {
-    QMenu *edit = addMenu("UntitledMenu0", "Edit", false);
+    QMenu *edit = addMenu("UntitledMenu0", "Edit");
     addItem(edit, {"EditUndo", "Undo", "Ctrl+Z", false});
     addItem(edit, {"UntitledMenu1", "-", "", false});
     addItem(edit, {"EditCut", "Cut", "Ctrl+X", false});
@@ -164,7 +163,7 @@ void Menu::Untitled2()
 
 void Menu::Untitled4()
 {
-    QMenu *info = addMenu("Info", "Info", true);
+    QMenu *info = addMenu("Info", "Info");
     addItem(info, {"HelpSomeinformations", "Some informations ...", "", true});
 }
 

@@ -56,7 +56,7 @@ private:
         const char *shortcut;
         bool autoEnable;
     };
-    QMenu *addMenu(const char *name, const char *text, bool autoEnable);
+    QMenu *addMenu(const char *name, const char *text);
     void addItem(QMenu *menu, const ItemRecord &item);
 
     // The Edit items follow the focused text field: what it can undo, whether it has a
