@@ -176,9 +176,9 @@ private Q_SLOTS:
         test::startApplication();
         dataWIn &w = dataWIn::instance();
         if (!w.control<StaticText>(QStringLiteral("days")))
-            w.addControl({"days", Kind::StaticText, "", 10, 10, 200, 20});
+            w.addControl({"days", Kind::StaticText, nullptr, 10, 10, 200, 20});
         if (!w.control<PushButton>(QStringLiteral("goBtn")))
-            w.addControl({"goBtn", Kind::PushButton, "", 10, 40, 80, 20, LockNone, "Go!", 0, Disabled});
+            w.addControl({"goBtn", Kind::PushButton, nullptr, 10, 40, 80, 20, LockNone, "Go!", 0, Disabled});
         auto *days = w.control<StaticText>(QStringLiteral("days"));
         auto *go = w.control<PushButton>(QStringLiteral("goBtn"));
 

@@ -323,7 +323,7 @@ private Q_SLOTS:
         // A click on the menu bar (on its way to the Edit menu) or on the window's
         // background must not take the focus, and with it the selection, from the field.
         const WindowRecord record{"Probe", 300, 120, 100, 100, 32000, 32000};
-        const ControlRecord fieldRecord{"field", Kind::EditField, "", 10, 10, 200, 24};
+        const ControlRecord fieldRecord{"field", Kind::EditField, nullptr, 10, 10, 200, 24};
         Window w(record);
         auto *field = static_cast<EditField *>(w.addControl(fieldRecord));
         w.setMenuBar(Menu::instance().menuBarFor(&w));

@@ -13,14 +13,14 @@ namespace {
 const WindowRecord kRecord{"Probe", 400, 300, 200, 150, 32000, 32000};
 
 const ControlRecord kControls[] = {
-    {"fixed", Kind::Rectangle, "", 10, 10, 50, 20},
-    {"right", Kind::Rectangle, "", 300, 10, 50, 20, LockRight},
-    {"bottomRight", Kind::Rectangle, "", 300, 250, 50, 20, LockRight | LockBottom},
-    {"grows", Kind::Rectangle, "", 10, 50, 380, 100, LockAll},
-    {"box", Kind::GroupBox, "", 200, 160, 150, 60, LockRight | LockTop, "Box"},
-    {"inBox", Kind::StaticText, "box", 210, 180, 50, 20, LockNone, "inside"},
-    {"ok", Kind::PushButton, "", 300, 270, 80, 20, LockNone, "OK", 0, DefaultButton},
-    {"cancel", Kind::PushButton, "", 200, 270, 80, 20, LockNone, "Cancel", 0, CancelButton},
+    {"fixed", Kind::Rectangle, nullptr, 10, 10, 50, 20},
+    {"right", Kind::Rectangle, nullptr, 300, 10, 50, 20, LockRight},
+    {"bottomRight", Kind::Rectangle, nullptr, 300, 250, 50, 20, LockRight | LockBottom},
+    {"grows", Kind::Rectangle, nullptr, 10, 50, 380, 100, LockAll},
+    {"box", Kind::GroupBox, nullptr, 200, 160, 150, 60, LockRight | LockTop, "Box"},
+    {"inBox", Kind::StaticText, &kControls[4], 210, 180, 50, 20, LockNone, "inside"},
+    {"ok", Kind::PushButton, nullptr, 300, 270, 80, 20, LockNone, "OK", 0, DefaultButton},
+    {"cancel", Kind::PushButton, nullptr, 200, 270, 80, 20, LockNone, "Cancel", 0, CancelButton},
 };
 
 class Probe : public Window

@@ -9,6 +9,8 @@
 #include "platform/Pictures.h"
 #include "settings/colorsWin.h"
 
+#include <algorithm>
+
 namespace qv {
 
 namespace {
@@ -20,92 +22,93 @@ constexpr QRgb kCharcoal = 0xff292929;
 constexpr unsigned kRightBottom = LockRight | LockBottom;
 constexpr unsigned kLeftBottom = LockLeft | LockBottom;
 
-// The controls in the order they are made; later ones lie over earlier ones.
-const ControlRecord kControls[] = {
-    {"Rectangle4", Kind::Rectangle, "", 717, 504, 50, 50, kRightBottom},
-    {"arrowsCanvas", Kind::Canvas, "Rectangle4", 718, 505, 48, 48, kRightBottom},
-    {"CanvasNext", Kind::Canvas, "arrowsCanvas", 750, 524, 16, 16, kRightBottom},
-    {"CanvasPrev", Kind::Canvas, "arrowsCanvas", 718, 524, 18, 15, kRightBottom},
-    {"CanvasUp", Kind::Canvas, "arrowsCanvas", 736, 504, 16, 21, kRightBottom},
-    {"CanvasDown", Kind::Canvas, "arrowsCanvas", 736, 537, 16, 17, kRightBottom},
-    {"Rectangle3", Kind::Rectangle, "", 576, 504, 128, 50, kRightBottom},
-    {"coloreIntellettuale", Kind::Rectangle, "Rectangle3", 585, 540, 45, 8, kRightBottom},
-    {"coloreEmotivo", Kind::Rectangle, "Rectangle3", 585, 526, 45, 8, kRightBottom},
-    {"coloreFisico", Kind::Rectangle, "Rectangle3", 585, 511, 45, 8, kRightBottom},
-    {"StaticYearOfBirth1", Kind::StaticText, "Rectangle3", 636, 510, 64, 10, kRightBottom, "Physical", 10, Bold,
-     kSlate},
-    {"StaticYearOfBirth11", Kind::StaticText, "Rectangle3", 636, 524, 64, 10, kRightBottom, "Emotionl", 10, Bold,
-     kSlate},
-    {"StaticYearOfBirth111", Kind::StaticText, "Rectangle3", 636, 538, 64, 10, kRightBottom, "Intellectual", 10,
-     Bold, kSlate},
-    {"Rectangle2", Kind::Rectangle, "", 323, 504, 241, 50, LockLeft | LockRight | LockBottom},
-    {"bioGraphDate", Kind::StaticText, "Rectangle2", 331, 516, 223, 27, LockLeft | LockRight | LockBottom,
-     "calendar...", 14, Bold | AlignCenter, kSlate},
-    {"Rectangle1", Kind::Rectangle, "", 18, 504, 293, 50, kLeftBottom},
-    {"name", Kind::StaticText, "Rectangle1", 27, 511, 275, 20, kLeftBottom, "Unknown user name", 0, Bold, kCharcoal},
-    {"birth", Kind::StaticText, "Rectangle1", 27, 529, 262, 20, kLeftBottom, "Date of birth"},
-    {"bioCanvas", Kind::Canvas, "", 0, -2, 839, 500, LockAll},
-    {"BevelButton1", Kind::BevelButton, "", 776, 504, 51, 50, kRightBottom, "", 0, NoFocus},
-};
+// The layout, in the order the controls are made (later ones lie over earlier ones).
+constexpr ControlRecord kRectangle4{"Rectangle4", Kind::Rectangle, nullptr, 717, 504, 50, 50, kRightBottom};
+constexpr ControlRecord kArrowsCanvas{"arrowsCanvas", Kind::Canvas, &kRectangle4, 718, 505, 48, 48, kRightBottom};
+constexpr ControlRecord kCanvasNext{"CanvasNext", Kind::Canvas, &kArrowsCanvas, 750, 524, 16, 16, kRightBottom};
+constexpr ControlRecord kCanvasPrev{"CanvasPrev", Kind::Canvas, &kArrowsCanvas, 718, 524, 18, 15, kRightBottom};
+constexpr ControlRecord kCanvasUp{"CanvasUp", Kind::Canvas, &kArrowsCanvas, 736, 504, 16, 21, kRightBottom};
+constexpr ControlRecord kCanvasDown{"CanvasDown", Kind::Canvas, &kArrowsCanvas, 736, 537, 16, 17, kRightBottom};
+constexpr ControlRecord kRectangle3{"Rectangle3", Kind::Rectangle, nullptr, 576, 504, 128, 50, kRightBottom};
+constexpr ControlRecord kColoreIntellettuale{"coloreIntellettuale", Kind::Rectangle, &kRectangle3, 585, 540, 45, 8,
+                                             kRightBottom};
+constexpr ControlRecord kColoreEmotivo{"coloreEmotivo", Kind::Rectangle, &kRectangle3, 585, 526, 45, 8, kRightBottom};
+constexpr ControlRecord kColoreFisico{"coloreFisico", Kind::Rectangle, &kRectangle3, 585, 511, 45, 8, kRightBottom};
+constexpr ControlRecord kStaticYearOfBirth1{"StaticYearOfBirth1", Kind::StaticText, &kRectangle3, 636, 510, 64, 10,
+                                            kRightBottom, "Physical", 10, Bold, kSlate};
+constexpr ControlRecord kStaticYearOfBirth11{"StaticYearOfBirth11", Kind::StaticText, &kRectangle3, 636, 524, 64, 10,
+                                             kRightBottom, "Emotionl", 10, Bold, kSlate};
+constexpr ControlRecord kStaticYearOfBirth111{"StaticYearOfBirth111", Kind::StaticText, &kRectangle3, 636, 538, 64,
+                                              10, kRightBottom, "Intellectual", 10, Bold, kSlate};
+constexpr ControlRecord kRectangle2{"Rectangle2", Kind::Rectangle, nullptr, 323, 504, 241, 50,
+                                    LockLeft | LockRight | LockBottom};
+constexpr ControlRecord kBioGraphDate{"bioGraphDate", Kind::StaticText, &kRectangle2, 331, 516, 223, 27,
+                                      LockLeft | LockRight | LockBottom, "calendar...", 14, Bold | AlignCenter, kSlate};
+constexpr ControlRecord kRectangle1{"Rectangle1", Kind::Rectangle, nullptr, 18, 504, 293, 50, kLeftBottom};
+constexpr ControlRecord kName{"name", Kind::StaticText, &kRectangle1, 27, 511, 275, 20, kLeftBottom,
+                              "Unknown user name", 0, Bold, kCharcoal};
+constexpr ControlRecord kBirth{"birth", Kind::StaticText, &kRectangle1, 27, 529, 262, 20, kLeftBottom,
+                               "Date of birth"};
+constexpr ControlRecord kBioCanvas{"bioCanvas", Kind::Canvas, nullptr, 0, -2, 839, 500, LockAll};
+constexpr ControlRecord kBevelButton1{"BevelButton1", Kind::BevelButton, nullptr, 776, 504, 51, 50, kRightBottom, "",
+                                      0, NoFocus};
+
+// A colour from three components; values outside 0 to 255 are held to that range.
+QColor rgb(App::Integer r, App::Integer g, App::Integer b)
+{
+    return QColor(std::clamp<App::Integer>(r, 0, 255), std::clamp<App::Integer>(g, 0, 255),
+                  std::clamp<App::Integer>(b, 0, 255));
+}
 
 } // namespace
+
+const std::array<bioWIn::PadArea, 4> bioWIn::kPadAreas{{
+    {&kCanvasNext, arrowsNext, &bioWIn::nextMonth, "Next month"},
+    {&kCanvasPrev, arrowsPrev, &bioWIn::prevMonth, "Previous month"},
+    {&kCanvasUp, arrowsUp, &bioWIn::nextYear, "Next year"},
+    {&kCanvasDown, arrowsDown, &bioWIn::prevYear, "Previous year"},
+}};
 
 bioWIn::bioWIn() : Window(kLayout)
 {
     setMenuBar(Menu::instance().menuBarFor(this));
-    createControls();
-    setAccessibleNames({{"CanvasNext", "Next month"},
-                        {"CanvasPrev", "Previous month"},
-                        {"CanvasUp", "Next year"},
-                        {"CanvasDown", "Previous year"},
-                        {"BevelButton1", "Color settings"},
-                        {"bioCanvas", "Biorhythm chart"}});
+    CreateControls();
 }
 
-void bioWIn::createControls()
+void bioWIn::CreateControls()
 {
-    for (const ControlRecord &record : kControls) {
-        const QString name = QString::fromUtf8(record.name);
-        const QPixmap *picture = nullptr;
-        if (name == u"arrowsCanvas")
-            picture = arrows();
-        else if (name == u"BevelButton1")
-            picture = colorPalette();
-        QWidget *w = addControl(record, picture);
-
-        if (name == u"Rectangle4") {
-            static_cast<Rectangle *>(w)->setBorderColors(QColor::fromRgb(kSlate), QColor::fromRgb(kCharcoal));
-        } else if (name == u"CanvasNext") {
-            auto *c = static_cast<Canvas *>(w);
-            connect(c, &Canvas::mouseEnter, this, &bioWIn::CanvasNext_MouseEnter);
-            connect(c, &Canvas::mouseExit, this, &bioWIn::CanvasNext_MouseExit);
-            connect(c, &Canvas::mouseDown, this, &bioWIn::CanvasNext_MouseDown);
-            connect(c, &Canvas::mouseUp, this, &bioWIn::CanvasNext_MouseUp);
-        } else if (name == u"CanvasPrev") {
-            auto *c = static_cast<Canvas *>(w);
-            connect(c, &Canvas::mouseEnter, this, &bioWIn::CanvasPrev_MouseEnter);
-            connect(c, &Canvas::mouseExit, this, &bioWIn::CanvasPrev_MouseExit);
-            connect(c, &Canvas::mouseDown, this, &bioWIn::CanvasPrev_MouseDown);
-            connect(c, &Canvas::mouseUp, this, &bioWIn::CanvasPrev_MouseUp);
-        } else if (name == u"CanvasUp") {
-            auto *c = static_cast<Canvas *>(w);
-            connect(c, &Canvas::mouseEnter, this, &bioWIn::CanvasUp_MouseEnter);
-            connect(c, &Canvas::mouseExit, this, &bioWIn::CanvasUp_MouseExit);
-            connect(c, &Canvas::mouseDown, this, &bioWIn::CanvasUp_MouseDown);
-            connect(c, &Canvas::mouseUp, this, &bioWIn::CanvasUp_MouseUp);
-        } else if (name == u"CanvasDown") {
-            auto *c = static_cast<Canvas *>(w);
-            connect(c, &Canvas::mouseEnter, this, &bioWIn::CanvasDown_MouseEnter);
-            connect(c, &Canvas::mouseExit, this, &bioWIn::CanvasDown_MouseExit);
-            connect(c, &Canvas::mouseDown, this, &bioWIn::CanvasDown_MouseDown);
-            connect(c, &Canvas::mouseUp, this, &bioWIn::CanvasDown_MouseUp);
-        } else if (name == u"bioCanvas") {
-            m_chart = new ChartCanvas(static_cast<Canvas *>(w));
-            connect(m_chart, &ChartCanvas::paint, this, &bioWIn::bioCanvas_Paint);
-        } else if (name == u"BevelButton1") {
-            connect(static_cast<BevelButton *>(w), &BevelButton::clicked, this, &bioWIn::BevelButton1_Action);
-        }
+    add<Rectangle>(kRectangle4)->setBorderColors(QColor::fromRgb(kSlate), QColor::fromRgb(kCharcoal));
+    m_arrowsCanvas = add<Canvas>(kArrowsCanvas, arrows());
+    // The pad's hit areas light their part of the pad while the pointer is over them and
+    // step the chart when pressed.
+    for (const PadArea &area : kPadAreas) {
+        auto *hit = add<Canvas>(*area.record);
+        hit->setAccessibleName(QString::fromUtf8(area.spokenName));
+        connect(hit, &Canvas::mouseEnter, this, [this, lit = area.lit] { lightPad(lit()); });
+        connect(hit, &Canvas::mouseExit, this, [this] { lightPad(arrows()); });
+        connect(hit, &Canvas::mouseDown, this, [this, step = area.step] { (this->*step)(); });
+        connect(hit, &Canvas::mouseUp, this, [this] { lightPad(arrows()); });
     }
+    add<Rectangle>(kRectangle3);
+    m_coloreIntellettuale = add<Rectangle>(kColoreIntellettuale);
+    m_coloreEmotivo = add<Rectangle>(kColoreEmotivo);
+    m_coloreFisico = add<Rectangle>(kColoreFisico);
+    add<StaticText>(kStaticYearOfBirth1);
+    add<StaticText>(kStaticYearOfBirth11);
+    add<StaticText>(kStaticYearOfBirth111);
+    add<Rectangle>(kRectangle2);
+    m_bioGraphDate = add<StaticText>(kBioGraphDate);
+    add<Rectangle>(kRectangle1);
+    m_name = add<StaticText>(kName);
+    m_birth = add<StaticText>(kBirth);
+    auto *bioCanvas = add<Canvas>(kBioCanvas);
+    m_bevelButton1 = add<BevelButton>(kBevelButton1, colorPalette());
+
+    setAccessibleNames({{m_bevelButton1, "Color settings"}, {bioCanvas, "Biorhythm chart"}});
+    m_chart = new ChartCanvas(bioCanvas);
+    connect(m_chart, &ChartCanvas::paint, this, &bioWIn::bioCanvas_Paint);
+    connect(m_bevelButton1, &BevelButton::clicked, this, &bioWIn::BevelButton1_Action);
+
     // The canvas reaches two rows above the content area; keep them under the menu bar.
     if (QMenuBar *bar = menuBar())
         bar->raise();
@@ -113,50 +116,12 @@ void bioWIn::createControls()
 
 void bioWIn::lightPad(const QPixmap *picture)
 {
-    if (auto *pad = control<Canvas>(QStringLiteral("arrowsCanvas")))
-        pad->setBackdrop(picture);
+    m_arrowsCanvas->setBackdrop(picture);
 }
-
-void bioWIn::CanvasNext_MouseEnter() { lightPad(arrowsNext()); }
-void bioWIn::CanvasNext_MouseExit() { lightPad(arrows()); }
-bool bioWIn::CanvasNext_MouseDown(int, int)
-{
-    nextMonth();
-    return false;
-}
-void bioWIn::CanvasNext_MouseUp(int, int) { lightPad(arrows()); }
-
-void bioWIn::CanvasPrev_MouseEnter() { lightPad(arrowsPrev()); }
-void bioWIn::CanvasPrev_MouseExit() { lightPad(arrows()); }
-bool bioWIn::CanvasPrev_MouseDown(int, int)
-{
-    prevMonth();
-    return false;
-}
-void bioWIn::CanvasPrev_MouseUp(int, int) { lightPad(arrows()); }
-
-void bioWIn::CanvasUp_MouseEnter() { lightPad(arrowsUp()); }
-void bioWIn::CanvasUp_MouseExit() { lightPad(arrows()); }
-bool bioWIn::CanvasUp_MouseDown(int, int)
-{
-    nextYear();
-    return false;
-}
-void bioWIn::CanvasUp_MouseUp(int, int) { lightPad(arrows()); }
-
-void bioWIn::CanvasDown_MouseEnter() { lightPad(arrowsDown()); }
-void bioWIn::CanvasDown_MouseExit() { lightPad(arrows()); }
-bool bioWIn::CanvasDown_MouseDown(int, int)
-{
-    prevYear();
-    return false;
-}
-void bioWIn::CanvasDown_MouseUp(int, int) { lightPad(arrows()); }
 
 void bioWIn::bioCanvas_Paint()
 {
-    drawGrid();
-    drawBio();
+    redraw();
 }
 
 void bioWIn::BevelButton1_Action()
@@ -167,15 +132,23 @@ void bioWIn::BevelButton1_Action()
 
 bool bioWIn::Event_KeyDown(const QString &key)
 {
-    const int code = key.isEmpty() ? 0 : key.at(0).unicode();
-    if (code == 29)
+    const char16_t code = key.isEmpty() ? 0 : key.at(0).unicode();
+    switch (code) {
+    case KeyRight:
         nextMonth();
-    if (code == 28)
+        break;
+    case KeyLeft:
         prevMonth();
-    if (code == 30)
+        break;
+    case KeyUp:
         nextYear();
-    if (code == 31)
+        break;
+    case KeyDown:
         prevYear();
+        break;
+    default:
+        break;
+    }
     return false;
 }
 
@@ -210,56 +183,65 @@ void bioWIn::Event_Moved()
     Event_Resized();
 }
 
+void bioWIn::showPerson(const QString &name, const QString &birthDate)
+{
+    m_name->setText(name);
+    m_birth->setText(birthDate);
+    m_bioGraphDate->setText(QStringLiteral("???"));
+}
+
+void bioWIn::showLegend()
+{
+    const App &app = App::instance();
+    m_coloreFisico->setFillColor(rgb(app.fisicoColorR, app.fisicoColorG, app.fisicoColorB));
+    m_coloreEmotivo->setFillColor(rgb(app.emotivoColorR, app.emotivoColorG, app.emotivoColorB));
+    m_coloreIntellettuale->setFillColor(rgb(app.intellColorR, app.intellColorG, app.intellColorB));
+}
+
 int bioWIn::howManyDays()
 {
     return chart::howManyDays(App::instance());
 }
 
-void bioWIn::drawGrid()
+template<class Draw>
+void bioWIn::paintChart(Draw draw)
 {
     if (!m_chart)
         return;
-    QString caption;
     {
         const auto g = m_chart->graphics();
-        caption = chart::drawGrid(*g, App::instance());
+        draw(*g, App::instance());
     }
-    if (auto *label = control<StaticText>(QStringLiteral("bioGraphDate")))
-        label->setText(caption);
     m_chart->changed();
+}
+
+void bioWIn::drawGrid()
+{
+    QString caption;
+    paintChart([&caption](DrawSurface &g, App &app) { caption = chart::drawGrid(g, app); });
+    if (m_chart)
+        m_bioGraphDate->setText(caption);
 }
 
 void bioWIn::drawBorder()
 {
-    if (!m_chart)
-        return;
-    {
-        const auto g = m_chart->graphics();
-        chart::drawBorder(*g);
-    }
-    m_chart->changed();
+    paintChart([](DrawSurface &g, const App &) { chart::drawBorder(g); });
 }
 
 void bioWIn::drawB(int period)
 {
-    if (!m_chart)
-        return;
-    {
-        const auto g = m_chart->graphics();
-        chart::drawB(*g, App::instance(), period);
-    }
-    m_chart->changed();
+    paintChart([period](DrawSurface &g, const App &app) { chart::drawB(g, app, period); });
 }
 
 void bioWIn::drawBio()
 {
-    if (!m_chart)
-        return;
-    {
-        const auto g = m_chart->graphics();
-        chart::drawBio(*g, App::instance());
-    }
-    m_chart->changed();
+    paintChart([](DrawSurface &g, const App &app) { chart::drawBio(g, app); });
+}
+
+void bioWIn::redraw()
+{
+    drawGrid();
+    drawBio();
 }
 
 void bioWIn::storeAge()
@@ -277,36 +259,16 @@ void bioWIn::storeAge()
     app.daysOfLife = entry.calcTheDays();
 }
 
-void bioWIn::nextMonth()
+void bioWIn::step(void (*move)(App &))
 {
-    chart::toNextMonth(App::instance());
+    move(App::instance());
     storeAge();
-    drawGrid();
-    drawBio();
+    redraw();
 }
 
-void bioWIn::prevMonth()
-{
-    chart::toPrevMonth(App::instance());
-    storeAge();
-    drawGrid();
-    drawBio();
-}
-
-void bioWIn::nextYear()
-{
-    chart::toNextYear(App::instance());
-    storeAge();
-    drawGrid();
-    drawBio();
-}
-
-void bioWIn::prevYear()
-{
-    chart::toPrevYear(App::instance());
-    storeAge();
-    drawGrid();
-    drawBio();
-}
+void bioWIn::nextMonth() { step(chart::toNextMonth); }
+void bioWIn::prevMonth() { step(chart::toPrevMonth); }
+void bioWIn::nextYear() { step(chart::toNextYear); }
+void bioWIn::prevYear() { step(chart::toPrevYear); }
 
 } // namespace qv

@@ -7,7 +7,11 @@
 
 #include <QPointer>
 
+#include <array>
+
 namespace qv {
+
+class App;
 
 class bioWIn : public Window
 {
@@ -18,40 +22,33 @@ public:
 
     bioWIn();
 
-    // The arrow pad's hit areas.
-    void CanvasNext_MouseEnter();
-    void CanvasNext_MouseExit();
-    bool CanvasNext_MouseDown(int x, int y);
-    void CanvasNext_MouseUp(int x, int y);
-    void CanvasPrev_MouseEnter();
-    void CanvasPrev_MouseExit();
-    bool CanvasPrev_MouseDown(int x, int y);
-    void CanvasPrev_MouseUp(int x, int y);
-    void CanvasUp_MouseEnter();
-    void CanvasUp_MouseExit();
-    bool CanvasUp_MouseDown(int x, int y);
-    void CanvasUp_MouseUp(int x, int y);
-    void CanvasDown_MouseEnter();
-    void CanvasDown_MouseExit();
-    bool CanvasDown_MouseDown(int x, int y);
-    void CanvasDown_MouseUp(int x, int y);
+    // Makes the window's controls from their records, in order, and wires them.
+    void CreateControls();
+
     void bioCanvas_Paint();
-    void BevelButton1_Action();
+    void BevelButton1_Action(); // the colour button
 
     bool Event_KeyDown(const QString &key) override;
     void Event_Open() override;
     void Event_Resized() override;
     void Event_Moved() override;
 
+    // What other windows show in the strip below the chart: the person's name and birth
+    // date (with a placeholder caption until the next drawing), and the legend swatches
+    // in the curves' colours as App holds them.
+    void showPerson(const QString &name, const QString &birthDate);
+    void showLegend();
+
     // Drawing: drawGrid repaints the canvas and the caption, drawBio the three curves.
-    // Every redraw runs drawGrid and then drawBio.
+    // Every redraw runs drawGrid and then drawBio (redraw does both).
     int howManyDays();
     void drawGrid();
     void drawBorder();
     void drawB(int period);
     void drawBio();
+    void redraw();
 
-    // Chart steps.
+    // Chart steps: each moves the chart date, recomputes the age and redraws.
     void nextMonth();
     void prevMonth();
     void nextYear();
@@ -61,10 +58,33 @@ public:
     ChartCanvas *chartCanvas() const { return m_chart; }
 
 private:
-    void createControls();
+    // One hit area of the arrow pad: the picture the pad shows while the pointer is over
+    // it, and the step a press makes.
+    struct PadArea
+    {
+        const ControlRecord *record;
+        const QPixmap *(*lit)();
+        void (bioWIn::*step)();
+        const char *spokenName;
+    };
+    static const std::array<PadArea, 4> kPadAreas;
+
     void lightPad(const QPixmap *picture);
+    // Draws onto the canvas's image with draw(surface, App), then shows the image.
+    template<class Draw>
+    void paintChart(Draw draw);
+    // Moves the chart date with move, then stores the new age and redraws.
+    void step(void (*move)(App &));
     void storeAge();
 
+    Canvas *m_arrowsCanvas = nullptr;
+    Rectangle *m_coloreIntellettuale = nullptr;
+    Rectangle *m_coloreEmotivo = nullptr;
+    Rectangle *m_coloreFisico = nullptr;
+    StaticText *m_bioGraphDate = nullptr;
+    StaticText *m_name = nullptr;
+    StaticText *m_birth = nullptr;
+    BevelButton *m_bevelButton1 = nullptr;
     QPointer<ChartCanvas> m_chart;
     bool m_restoringFrame = false;
 };

@@ -48,6 +48,30 @@ const NameTable<7> &weekdayLabelNames()
     return table;
 }
 
+// The layout: the two pop-ups, the day buttons (a control array, made in a loop), the
+// three buttons below them and the weekday labels (another control array), in the order
+// they are made.
+constexpr ControlRecord kPopupMonth{"PopupMonth", Kind::PopupMenu, nullptr, 21, 14, 140, 16, LockNone, kMonthRows, 12};
+constexpr ControlRecord kPopupYear{"PopupYear", Kind::PopupMenu, nullptr, 183, 14, 129, 16, LockNone, kMonthRows, 12};
+constexpr ControlRecord kPushButton1{"PushButton1", Kind::PushButton, nullptr, 272, 301, 40, 20, LockNone, ">", 12, Bold};
+constexpr ControlRecord kPushButton2{"PushButton2", Kind::PushButton, nullptr, 20, 301, 40, 20, LockNone, "<", 12, Bold};
+constexpr ControlRecord kPushButton3{"PushButton3", Kind::PushButton, nullptr, 109, 301, 120, 20, LockNone,
+                                     "Go this month", 12};
+
+ControlRecord dayButtonRecord(int i)
+{
+    return {dayButtonNames()[i], Kind::BevelButton, nullptr, 20 + 43 * (i % 7), 62 + 39 * (i / 7), 34, 32, LockNone, "1",
+            14, NoFocus};
+}
+
+ControlRecord weekdayLabelRecord(int i)
+{
+    static constexpr const char *kWeekdays[] = {"S", "M", "T", "W", "T", "F", "S"};
+    const QRgb color = i == 0 ? 0xffff0002 : i == 6 ? 0xff5f645c : 0xff000000;
+    return {weekdayLabelNames()[i], Kind::StaticText, nullptr, 20 + 43 * i, 42, 34, 16, LockNone, kWeekdays[i], 12,
+            Bold | AlignCenter, color};
+}
+
 } // namespace
 
 QString Calendar::dayButtonName(int index)
@@ -62,56 +86,34 @@ QString Calendar::weekdayLabelName(int index)
 
 Calendar::Calendar() : Window(kLayout)
 {
+    CreateControls();
+}
+
+void Calendar::CreateControls()
+{
     // Each control is made from its record, then wired, so the rows and selected row a
     // record sets raise no handler.
-    static const ControlRecord kPopupMonth{"PopupMonth", Kind::PopupMenu, "", 21, 14, 140, 16, LockNone, kMonthRows, 12};
-    static const ControlRecord kPopupYear{"PopupYear", Kind::PopupMenu, "", 183, 14, 129, 16, LockNone, kMonthRows, 12};
-    static const ControlRecord kNext{"PushButton1", Kind::PushButton, "", 272, 301, 40, 20, LockNone, ">", 12, Bold};
-    static const ControlRecord kPrev{"PushButton2", Kind::PushButton, "", 20, 301, 40, 20, LockNone, "<", 12, Bold};
-    static const ControlRecord kThisMonth{"PushButton3", Kind::PushButton, "", 109, 301, 120, 20, LockNone,
-                                          "Go this month", 12};
+    m_popupMonth = add<PopupMenu>(kPopupMonth);
+    m_popupMonth->setCurrentIndex(0);
+    m_popupYear = add<PopupMenu>(kPopupYear);
+    m_popupYear->setCurrentIndex(0);
+    for (int i = 0; i < kDayButtons; ++i)
+        m_dayButtons[std::size_t(i)] = add<BevelButton>(dayButtonRecord(i));
+    auto *next = add<PushButton>(kPushButton1);
+    auto *prev = add<PushButton>(kPushButton2);
+    auto *thisMonth = add<PushButton>(kPushButton3);
+    for (int i = 0; i < 7; ++i)
+        add<StaticText>(weekdayLabelRecord(i));
+    setAccessibleNames(
+        {{m_popupMonth, "Month"}, {m_popupYear, "Year"}, {next, "Next month"}, {prev, "Previous month"}});
 
-    auto *months = static_cast<PopupMenu *>(addControl(kPopupMonth));
-    months->setCurrentIndex(0);
-    connect(months, &QComboBox::currentIndexChanged, this, [this] { PopupMonth_Change(); });
-
-    auto *years = static_cast<PopupMenu *>(addControl(kPopupYear));
-    years->setCurrentIndex(0);
-    connect(years, &QComboBox::currentIndexChanged, this, [this] { PopupYear_Change(); });
-
-    for (int i = 0; i < kDayButtons; ++i) {
-        const ControlRecord r{dayButtonNames()[i], Kind::BevelButton, "", 20 + 43 * (i % 7), 62 + 39 * (i / 7), 34, 32,
-                              LockNone, "1", 14, NoFocus};
-        auto *button = static_cast<BevelButton *>(addControl(r));
-        connect(button, &QAbstractButton::clicked, this, [this, i] { BevelButton1_Action(i); });
-    }
-
-    auto *next = addControl(kNext);
-    connect(static_cast<PushButton *>(next), &QAbstractButton::clicked, this, [this] { PushButton1_Action(); });
-    auto *prev = addControl(kPrev);
-    connect(static_cast<PushButton *>(prev), &QAbstractButton::clicked, this, [this] { PushButton2_Action(); });
-    auto *thisMonth = addControl(kThisMonth);
-    connect(static_cast<PushButton *>(thisMonth), &QAbstractButton::clicked, this, [this] { PushButton3_Action(); });
-
-    static constexpr const char *kWeekdays[] = {"S", "M", "T", "W", "T", "F", "S"};
-    for (int i = 0; i < 7; ++i) {
-        const QRgb color = i == 0 ? 0xffff0002 : i == 6 ? 0xff5f645c : 0xff000000;
-        const ControlRecord r{weekdayLabelNames()[i], Kind::StaticText, "", 20 + 43 * i, 42, 34, 16, LockNone,
-                              kWeekdays[i], 12, Bold | AlignCenter, color};
-        addControl(r);
-    }
-    setAccessibleNames({{"PopupMonth", "Month"}, {"PopupYear", "Year"}, {"PushButton1", "Next month"},
-                        {"PushButton2", "Previous month"}});
-}
-
-PopupMenu *Calendar::monthPopup() const
-{
-    return control<PopupMenu>(QStringLiteral("PopupMonth"));
-}
-
-PopupMenu *Calendar::yearPopup() const
-{
-    return control<PopupMenu>(QStringLiteral("PopupYear"));
+    connect(m_popupMonth, &QComboBox::currentIndexChanged, this, &Calendar::PopupMonth_Change);
+    connect(m_popupYear, &QComboBox::currentIndexChanged, this, &Calendar::PopupYear_Change);
+    for (int i = 0; i < kDayButtons; ++i)
+        connect(m_dayButtons[std::size_t(i)], &QAbstractButton::clicked, this, [this, i] { BevelButton1_Action(i); });
+    connect(next, &QAbstractButton::clicked, this, &Calendar::PushButton1_Action);
+    connect(prev, &QAbstractButton::clicked, this, &Calendar::PushButton2_Action);
+    connect(thisMonth, &QAbstractButton::clicked, this, &Calendar::PushButton3_Action);
 }
 
 void Calendar::renormalise()
@@ -123,7 +125,7 @@ void Calendar::Event_Open()
 {
     // The year list replaces the rows of the record. No date is held yet, so the Change
     // events this raises reach no handler's work.
-    PopupMenu *years = yearPopup();
+    PopupMenu *years = m_popupYear;
     years->clear();
     for (int y = kFirstYear; y <= kLastYear; ++y)
         years->addItem(QString::number(y));
@@ -132,7 +134,7 @@ void Calendar::Event_Open()
 
 void Calendar::PopupMonth_Change()
 {
-    const int row = monthPopup()->currentIndex();
+    const int row = m_popupMonth->currentIndex();
     if (!whichDate || row < 0)
         return;
     whichDate->setMonth(row + 1);
@@ -142,7 +144,7 @@ void Calendar::PopupMonth_Change()
 
 void Calendar::PopupYear_Change()
 {
-    PopupMenu *years = yearPopup();
+    PopupMenu *years = m_popupYear;
     if (!whichDate || years->currentIndex() < 0)
         return;
     whichDate->setYear(Val(years->currentText()));
@@ -154,15 +156,15 @@ void Calendar::BevelButton1_Action(int index)
 {
     if (!whichDate)
         return;
-    whichDate->setDay(Val(control<BevelButton>(dayButtonName(index))->text()));
+    whichDate->setDay(Val(m_dayButtons[std::size_t(index)]->text()));
     renormalise();
     close();
 }
 
 void Calendar::PushButton1_Action()
 {
-    PopupMenu *months = monthPopup();
-    PopupMenu *years = yearPopup();
+    PopupMenu *months = m_popupMonth;
+    PopupMenu *years = m_popupYear;
     const int m = months->currentIndex() + 1;
     const int y = Val(years->currentText());
     if (m == 12 && years->currentIndex() >= 0 && y < kLastYear) {
@@ -175,8 +177,8 @@ void Calendar::PushButton1_Action()
 
 void Calendar::PushButton2_Action()
 {
-    PopupMenu *months = monthPopup();
-    PopupMenu *years = yearPopup();
+    PopupMenu *months = m_popupMonth;
+    PopupMenu *years = m_popupYear;
     const int m = months->currentIndex() + 1;
     const int y = Val(years->currentText());
     if (m == 1 && years->currentIndex() >= 0 && y > kFirstYear) {
@@ -201,14 +203,14 @@ void Calendar::update()
         return;
     // Selecting a row raises the pop-up's Change handler when the row changes; it sets
     // the same month or year again and runs update once more, to the same result.
-    monthPopup()->setCurrentIndex(whichDate->month() - 1);
+    m_popupMonth->setCurrentIndex(whichDate->month() - 1);
     // A year outside the list shows no row; the grid needs none.
-    yearPopup()->setCurrentIndex(yearRow(whichDate->year()));
+    m_popupYear->setCurrentIndex(yearRow(whichDate->year()));
 
     const int length = monthLength(whichDate->month(), whichDate->year());
     const auto days = monthGrid(whichDate->dayOfWeek(), length);
     for (int i = 0; i < kDayButtons; ++i) {
-        auto *button = control<BevelButton>(dayButtonName(i));
+        BevelButton *button = m_dayButtons[std::size_t(i)];
         const int day = days[std::size_t(i)];
         if (day > 0) {
             button->setText(QString::number(day));

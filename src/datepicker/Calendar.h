@@ -2,7 +2,10 @@
 #pragma once
 
 #include "platform/Window.h"
+#include "datepicker/logic/MonthGrid.h"
 #include "platform/logic/Date.h"
+
+#include <array>
 
 #include <optional>
 
@@ -15,6 +18,9 @@ public:
     static Calendar &instance() { return implicitInstance<Calendar>(); }
 
     Calendar();
+
+    // Makes the window's controls from their records, in order, and wires them.
+    void CreateControls();
 
     // The date shown; after a day click, the day chosen. Its day is 1 while browsing.
     std::optional<Date> whichDate;
@@ -38,8 +44,10 @@ public:
     static QString weekdayLabelName(int index);
 
 private:
-    PopupMenu *monthPopup() const;
-    PopupMenu *yearPopup() const;
+    PopupMenu *m_popupMonth = nullptr;
+    PopupMenu *m_popupYear = nullptr;
+    std::array<BevelButton *, kDayButtons> m_dayButtons{};
+
     // Reads the date back from its seconds count after a field was set, so that every
     // field agrees with the one just set.
     void renormalise();

@@ -13,7 +13,7 @@
 
 #include <QPointer>
 
-#include <algorithm>
+#include <iterator>
 
 namespace qv {
 
@@ -22,45 +22,41 @@ namespace {
 const WindowRecord kLayout{"Biorhythm", 640, 510, 640, 350, 1900, 1200, WindowRecord::Document, true, true, false,
                            false};
 
+// The layout, in the order the controls are made (later ones lie over earlier ones).
 // Controls inside a group box carry no locks of their own: they move with their box.
-const ControlRecord kControls[] = {
-    {"GroupBox1", Kind::GroupBox, "", 357, 33, 266, 67, LockTop | LockRight, "Date for the biorhythm graph", 0, Bold},
-    {"boCalendar", Kind::BevelButton, "GroupBox1", 587, 64, 24, 22},
-    {"bioDateLong", Kind::StaticText, "GroupBox1", 370, 64, 205, 22, LockNone, "00.00.0000", 12, Bold | AlignCenter},
-    {"days", Kind::StaticText, "GroupBox1", 423, 80, 141, 20, LockNone, "", 0, Bold | AlignCenter},
-    {"GroupBox2", Kind::GroupBox, "", 20, 33, 325, 108, LockLeft | LockTop, "Fill in your name and birthday", 0, Bold},
-    {"bioName", Kind::EditField, "GroupBox2", 96, 95, 234, 22, LockNone, "", 0, Bold},
-    {"StaticText1", Kind::StaticText, "GroupBox2", 27, 95, 60, 22, LockNone, "Name:", 0, AlignRight},
-    {"birthDateLong", Kind::StaticText, "GroupBox2", 96, 64, 198, 22, LockNone, "...", 12, Bold},
-    {"StaticText2", Kind::StaticText, "GroupBox2", 27, 64, 60, 22, LockNone, "Birthday:", 0, AlignRight},
-    {"birthCalendar", Kind::BevelButton, "GroupBox2", 306, 64, 24, 22},
-    {"GroupBox3", Kind::GroupBox, "", 20, 171, 603, 323, LockAll, "... or choose from the Address Book", 0, Bold},
-    {"Listbox1", Kind::Listbox, "GroupBox3", 40, 199, 563, 246, LockAll, "First name\tLast name\tBirthday"},
-    {"BevelButton1", Kind::BevelButton, "GroupBox3", 40, 457, 83, 18, LockLeft | LockBottom, "Refresh list", 10},
-    {"BevelButton2", Kind::BevelButton, "GroupBox3", 486, 457, 117, 18, LockRight | LockBottom, "Open Address Book",
-     10},
-    {"goBtn", Kind::PushButton, "", 531, 121, 80, 20, LockTop | LockRight, "Go!", 0, DefaultButton | Disabled},
-    {"bioDateD", Kind::StaticText, "", 519, 154, 22, 22, LockNone, "00", 12, Hidden | Bold | AlignCenter},
-    {"bioDateM", Kind::StaticText, "", 546, 154, 22, 22, LockNone, "00", 12, Hidden | Bold | AlignCenter},
-    {"bioDateY", Kind::StaticText, "", 576, 154, 47, 22, LockNone, "0000", 12, Hidden | Bold | AlignCenter},
-};
-
-// Keyboard focus follows the tab indexes, container by container: the chart-date group,
-// the name group, the contact group, then "Go!".
-constexpr const char *kFocusOrder[] = {"boCalendar", "bioName",      "birthCalendar", "Listbox1",
-                                       "BevelButton1", "BevelButton2", "goBtn"};
-
-// A colour from three components; values outside 0 to 255 are held to that range.
-QColor rgb(int r, int g, int b)
-{
-    return QColor(std::clamp(r, 0, 255), std::clamp(g, 0, 255), std::clamp(b, 0, 255));
-}
-
-template<class T>
-T *chartControl(bioWIn &chart, const char *name)
-{
-    return chart.control<T>(QString::fromLatin1(name));
-}
+constexpr ControlRecord kGroupBox1{"GroupBox1", Kind::GroupBox, nullptr, 357, 33, 266, 67, LockTop | LockRight,
+                                   "Date for the biorhythm graph", 0, Bold};
+constexpr ControlRecord kBoCalendar{"boCalendar", Kind::BevelButton, &kGroupBox1, 587, 64, 24, 22};
+constexpr ControlRecord kBioDateLong{"bioDateLong", Kind::StaticText, &kGroupBox1, 370, 64, 205, 22, LockNone,
+                                     "00.00.0000", 12, Bold | AlignCenter};
+constexpr ControlRecord kDays{"days", Kind::StaticText, &kGroupBox1, 423, 80, 141, 20, LockNone, "", 0,
+                              Bold | AlignCenter};
+constexpr ControlRecord kGroupBox2{"GroupBox2", Kind::GroupBox, nullptr, 20, 33, 325, 108, LockLeft | LockTop,
+                                   "Fill in your name and birthday", 0, Bold};
+constexpr ControlRecord kBioName{"bioName", Kind::EditField, &kGroupBox2, 96, 95, 234, 22, LockNone, "", 0, Bold};
+constexpr ControlRecord kStaticText1{"StaticText1", Kind::StaticText, &kGroupBox2, 27, 95, 60, 22, LockNone, "Name:",
+                                     0, AlignRight};
+constexpr ControlRecord kBirthDateLong{"birthDateLong", Kind::StaticText, &kGroupBox2, 96, 64, 198, 22, LockNone,
+                                       "...", 12, Bold};
+constexpr ControlRecord kStaticText2{"StaticText2", Kind::StaticText, &kGroupBox2, 27, 64, 60, 22, LockNone,
+                                     "Birthday:", 0, AlignRight};
+constexpr ControlRecord kBirthCalendar{"birthCalendar", Kind::BevelButton, &kGroupBox2, 306, 64, 24, 22};
+constexpr ControlRecord kGroupBox3{"GroupBox3", Kind::GroupBox, nullptr, 20, 171, 603, 323, LockAll,
+                                   "... or choose from the Address Book", 0, Bold};
+constexpr ControlRecord kListbox1{"Listbox1", Kind::Listbox, &kGroupBox3, 40, 199, 563, 246, LockAll,
+                                  "First name\tLast name\tBirthday"};
+constexpr ControlRecord kBevelButton1{"BevelButton1", Kind::BevelButton, &kGroupBox3, 40, 457, 83, 18,
+                                      LockLeft | LockBottom, "Refresh list", 10};
+constexpr ControlRecord kBevelButton2{"BevelButton2", Kind::BevelButton, &kGroupBox3, 486, 457, 117, 18,
+                                      LockRight | LockBottom, "Open Address Book", 10};
+constexpr ControlRecord kGoBtn{"goBtn", Kind::PushButton, nullptr, 531, 121, 80, 20, LockTop | LockRight, "Go!", 0,
+                               DefaultButton | Disabled};
+constexpr ControlRecord kBioDateD{"bioDateD", Kind::StaticText, nullptr, 519, 154, 22, 22, LockNone, "00", 12,
+                                  Hidden | Bold | AlignCenter};
+constexpr ControlRecord kBioDateM{"bioDateM", Kind::StaticText, nullptr, 546, 154, 22, 22, LockNone, "00", 12,
+                                  Hidden | Bold | AlignCenter};
+constexpr ControlRecord kBioDateY{"bioDateY", Kind::StaticText, nullptr, 576, 154, 47, 22, LockNone, "0000", 12,
+                                  Hidden | Bold | AlignCenter};
 
 } // namespace
 
@@ -68,61 +64,57 @@ dataWIn::dataWIn() : Window(kLayout)
 {
     setMenuBar(Menu::instance().menuBarFor(this));
     CreateControls();
-    setAccessibleNames({{"boCalendar", "Choose the chart date"},
-                        {"birthCalendar", "Choose the birth date"},
-                        {"bioName", "Name"},
-                        {"Listbox1", "Contacts with a birthday"}});
 }
 
 void dataWIn::CreateControls()
 {
-    _CreateControls0();
-}
+    m_groupBox1 = add<GroupBox>(kGroupBox1);
+    m_boCalendar = add<BevelButton>(kBoCalendar, calendarSmall());
+    m_bioDateLong = add<StaticText>(kBioDateLong);
+    m_days = add<StaticText>(kDays);
+    m_groupBox2 = add<GroupBox>(kGroupBox2);
+    m_bioName = add<EditField>(kBioName);
+    add<StaticText>(kStaticText1);
+    m_birthDateLong = add<StaticText>(kBirthDateLong);
+    add<StaticText>(kStaticText2);
+    m_birthCalendar = add<BevelButton>(kBirthCalendar, calendarSmall());
+    m_groupBox3 = add<GroupBox>(kGroupBox3);
+    m_listbox1 = add<Listbox>(kListbox1);
+    m_bevelButton1 = add<BevelButton>(kBevelButton1);
+    m_bevelButton2 = add<BevelButton>(kBevelButton2);
+    m_goBtn = add<PushButton>(kGoBtn);
+    m_bioDateD = add<StaticText>(kBioDateD);
+    m_bioDateM = add<StaticText>(kBioDateM);
+    m_bioDateY = add<StaticText>(kBioDateY);
 
-void dataWIn::_CreateControls0()
-{
-    for (const ControlRecord &r : kControls) {
-        const QString name = QString::fromLatin1(r.name);
-        const bool dateButton = name == u"boCalendar" || name == u"birthCalendar";
-        QWidget *w = addControl(r, dateButton ? calendarSmall() : nullptr);
+    // Bevel buttons act as plain buttons that a click leaves the focus where it was.
+    for (BevelButton *b : {m_boCalendar, m_birthCalendar, m_bevelButton1, m_bevelButton2})
+        b->setFocusPolicy(Qt::TabFocus);
+    m_boCalendar->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    m_birthCalendar->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    configureContactList(*m_listbox1);
+    setAccessibleNames({{m_boCalendar, "Choose the chart date"},
+                        {m_birthCalendar, "Choose the birth date"},
+                        {m_bioName, "Name"},
+                        {m_listbox1, "Contacts with a birthday"}});
 
-        if (auto *button = qobject_cast<BevelButton *>(w)) {
-            // Bevel buttons act as plain buttons that a click leaves the focus where it was.
-            button->setFocusPolicy(Qt::TabFocus);
-            if (dateButton)
-                button->setToolButtonStyle(Qt::ToolButtonIconOnly);
-        }
+    connect(m_boCalendar, &QAbstractButton::clicked, this, &dataWIn::boCalendar_Action);
+    connect(m_birthCalendar, &QAbstractButton::clicked, this, &dataWIn::birthCalendar_Action);
+    connect(m_listbox1, &QTableWidget::cellClicked, this,
+            [this](int row, int column) { Listbox1_CellClick(row, column, 0, 0); });
+    connect(m_listbox1, &QTableWidget::cellDoubleClicked, this, &dataWIn::Listbox1_DoubleClick);
+    connect(m_bevelButton1, &QAbstractButton::clicked, this, &dataWIn::BevelButton1_Action);
+    connect(m_bevelButton2, &QAbstractButton::clicked, this, &dataWIn::BevelButton2_Action);
+    connect(m_goBtn, &QAbstractButton::clicked, this, &dataWIn::goBtn_Action);
 
-        if (name == u"boCalendar") {
-            connect(static_cast<BevelButton *>(w), &QAbstractButton::clicked, this, [this] { boCalendar_Action(); });
-        } else if (name == u"birthCalendar") {
-            connect(static_cast<BevelButton *>(w), &QAbstractButton::clicked, this,
-                    [this] { birthCalendar_Action(); });
-        } else if (name == u"Listbox1") {
-            auto *list = static_cast<Listbox *>(w);
-            configureContactList(*list);
-            connect(list, &QTableWidget::cellClicked, this,
-                    [this](int row, int column) { Listbox1_CellClick(row, column, 0, 0); });
-            connect(list, &QTableWidget::cellDoubleClicked, this, [this] { Listbox1_DoubleClick(); });
-        } else if (name == u"BevelButton1") {
-            connect(static_cast<BevelButton *>(w), &QAbstractButton::clicked, this, [this] { BevelButton1_Action(); });
-        } else if (name == u"BevelButton2") {
-            connect(static_cast<BevelButton *>(w), &QAbstractButton::clicked, this, [this] { BevelButton2_Action(); });
-        } else if (name == u"goBtn") {
-            connect(static_cast<PushButton *>(w), &QAbstractButton::clicked, this, [this] { goBtn_Action(); });
-        }
-    }
-
-    QWidget *previous = nullptr;
-    for (const char *name : kFocusOrder) {
-        QWidget *w = findControl(QString::fromLatin1(name));
-        if (previous && w)
-            setTabOrder(previous, w);
-        previous = w;
-    }
+    // Keyboard focus follows the tab indexes, container by container: the chart-date
+    // group, the name group, the contact group, then "Go!".
+    QWidget *const order[] = {m_boCalendar,   m_bioName,      m_birthCalendar, m_listbox1,
+                              m_bevelButton1, m_bevelButton2, m_goBtn};
+    for (std::size_t i = 1; i < std::size(order); ++i)
+        setTabOrder(order[i - 1], order[i]);
     // The name is what the user types first.
-    if (QWidget *name = findControl(QStringLiteral("bioName")))
-        name->setFocus();
+    m_bioName->setFocus();
 }
 
 void dataWIn::Event_Open()
@@ -134,15 +126,15 @@ void dataWIn::Event_Open()
 
 void dataWIn::takeChartDateFromD()
 {
-    control<StaticText>(QStringLiteral("bioDateLong"))->setText(d.longDate());
+    m_bioDateLong->setText(d.longDate());
     const DateFields f = dateToFields(d);
     App &app = App::instance();
     app.dayOfCalc = f.dayValue();
     app.monthOfCalc = f.monthValue();
     app.yearOfCalc = f.yearValue();
-    control<StaticText>(QStringLiteral("bioDateD"))->setText(f.day);
-    control<StaticText>(QStringLiteral("bioDateM"))->setText(f.month);
-    control<StaticText>(QStringLiteral("bioDateY"))->setText(f.year);
+    m_bioDateD->setText(f.day);
+    m_bioDateM->setText(f.month);
+    m_bioDateY->setText(f.year);
 }
 
 void dataWIn::boCalendar_Action()
@@ -165,7 +157,7 @@ void dataWIn::birthCalendar_Action()
     if (!self || isClosed())
         return;
     d.setTotalSeconds(chosen);
-    control<StaticText>(QStringLiteral("birthDateLong"))->setText(d.longDate());
+    m_birthDateLong->setText(d.longDate());
     const DateFields f = dateToFields(d);
     App &app = App::instance();
     app.dayOfBirth = f.dayValue();
@@ -182,39 +174,26 @@ void dataWIn::goBtn_Action()
 void dataWIn::goBio()
 {
     App &app = App::instance();
-    app.bioName = control<EditField>(QStringLiteral("bioName"))->text();
+    app.bioName = m_bioName->text();
 
     // A new chart window hides this one as it opens; an open one only comes forward.
     bioWIn &chart = bioWIn::instance();
     chart.Show();
 
-    if (auto *name = chartControl<StaticText>(chart, "name"))
-        name->setText(app.bioName);
-
     Date birth;
     birth.setDay(app.dayOfBirth);
     birth.setMonth(app.monthOfBirth);
     birth.setYear(app.yearOfBirth);
-    if (auto *label = chartControl<StaticText>(chart, "birth"))
-        label->setText(birth.longDate());
+    chart.showPerson(app.bioName, birth.longDate());
 
     // The chart date chosen here replaces any the chart's steps left behind.
-    app.dayOfCalc = Val(control<StaticText>(QStringLiteral("bioDateD"))->text());
-    app.monthOfCalc = Val(control<StaticText>(QStringLiteral("bioDateM"))->text());
-    app.yearOfCalc = Val(control<StaticText>(QStringLiteral("bioDateY"))->text());
+    app.dayOfCalc = Val(m_bioDateD->text());
+    app.monthOfCalc = Val(m_bioDateM->text());
+    app.yearOfCalc = Val(m_bioDateY->text());
     app.daysOfLife = calcTheDays();
 
-    if (auto *caption = chartControl<StaticText>(chart, "bioGraphDate"))
-        caption->setText(QStringLiteral("???"));
-    if (auto *swatch = chartControl<Rectangle>(chart, "coloreFisico"))
-        swatch->setFillColor(rgb(app.fisicoColorR, app.fisicoColorG, app.fisicoColorB));
-    if (auto *swatch = chartControl<Rectangle>(chart, "coloreEmotivo"))
-        swatch->setFillColor(rgb(app.emotivoColorR, app.emotivoColorG, app.emotivoColorB));
-    if (auto *swatch = chartControl<Rectangle>(chart, "coloreIntellettuale"))
-        swatch->setFillColor(rgb(app.intellColorR, app.intellColorG, app.intellColorB));
-
-    chart.drawGrid();
-    chart.drawBio();
+    chart.showLegend();
+    chart.redraw();
 }
 
 } // namespace qv

@@ -5,6 +5,8 @@
 #include "platform/Window.h"
 #include "platform/logic/Date.h"
 
+#include <QPointer>
+
 #include <cstdint>
 
 namespace qv {
@@ -21,9 +23,8 @@ public:
     // The date both date buttons hand to the date picker and take back.
     Date d;
 
-    // Makes the window's controls from their records, in order, each wired as it is made.
+    // Makes the window's controls from their records, in order, and wires them.
     void CreateControls();
-    void _CreateControls0();
 
     void boCalendar_Action();
     void birthCalendar_Action();
@@ -45,6 +46,24 @@ public:
     void goBio();
 
 private:
+    GroupBox *m_groupBox1 = nullptr;
+    BevelButton *m_boCalendar = nullptr;
+    StaticText *m_bioDateLong = nullptr;
+    StaticText *m_days = nullptr;
+    GroupBox *m_groupBox2 = nullptr;
+    EditField *m_bioName = nullptr;
+    StaticText *m_birthDateLong = nullptr;
+    BevelButton *m_birthCalendar = nullptr;
+    GroupBox *m_groupBox3 = nullptr;
+    QPointer<Listbox> m_listbox1; // the list may go away under a running read
+    BevelButton *m_bevelButton1 = nullptr; // "Refresh list"
+    BevelButton *m_bevelButton2 = nullptr; // "Open Address Book"
+    PushButton *m_goBtn = nullptr;
+    // The window's own copy of the chart date.
+    StaticText *m_bioDateD = nullptr;
+    StaticText *m_bioDateM = nullptr;
+    StaticText *m_bioDateY = nullptr;
+
     // Counts the fills of the contact list; a folder read that finishes after a later
     // fill has begun is dropped.
     int m_contactFill = 0;

@@ -13,15 +13,10 @@ std::int32_t dataWIn::calcTheDays()
 
 void dataWIn::updateDateFld(std::int32_t n)
 {
-    auto *days = control<StaticText>(QStringLiteral("days"));
-    auto *go = control<PushButton>(QStringLiteral("goBtn"));
     const bool error = isRangeError(n);
-    if (days) {
-        days->setTextColor(error ? QColor(255, 0, 0) : QColor(0, 0, 0));
-        days->setText(ageText(n));
-    }
-    if (go)
-        go->setEnabled(!error);
+    m_days->setTextColor(error ? QColor(255, 0, 0) : QColor(0, 0, 0));
+    m_days->setText(ageText(n));
+    m_goBtn->setEnabled(!error);
 }
 
 } // namespace qv

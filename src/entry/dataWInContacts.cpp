@@ -17,7 +17,7 @@ namespace qv {
 
 void dataWIn::readAddressBook()
 {
-    auto *list = control<Listbox>(QStringLiteral("Listbox1"));
+    Listbox *list = m_listbox1;
     if (!list)
         return;
 
@@ -39,8 +39,8 @@ void dataWIn::readAddressBook()
             const Result contacts = read->result();
             if (fill != m_contactFill || !contacts)
                 return;
-            if (auto *l = control<Listbox>(QStringLiteral("Listbox1")))
-                addContactRows(*l, contactListRows(*contacts));
+            if (m_listbox1)
+                addContactRows(*m_listbox1, contactListRows(*contacts));
         });
         read->setFuture(QtConcurrent::run(readContactsFolder, contactsFolder()));
     }
@@ -54,8 +54,8 @@ void dataWIn::readAddressBook()
     auto *job = new GnomeContactsExport(this);
     job->setObjectName(exportName);
     connect(job, &GnomeContactsExport::contactsRead, this, [this](const QList<Contact> &contacts) {
-        if (auto *l = control<Listbox>(QStringLiteral("Listbox1")))
-            addContactRows(*l, contactListRows(contacts));
+        if (m_listbox1)
+            addContactRows(*m_listbox1, contactListRows(contacts));
     });
     connect(job, &GnomeContactsExport::done, job, &QObject::deleteLater);
     if (!job->start())
@@ -64,7 +64,7 @@ void dataWIn::readAddressBook()
 
 bool dataWIn::Listbox1_CellClick(int row, int, int, int)
 {
-    auto *list = control<Listbox>(QStringLiteral("Listbox1"));
+    Listbox *list = m_listbox1;
     if (!list || row < 0 || row >= list->rowCount())
         return false;
     const auto cell = [list, row](int column) {
@@ -73,16 +73,14 @@ bool dataWIn::Listbox1_CellClick(int row, int, int, int)
     };
     const QString birthday = cell(2);
 
-    if (auto *name = control<EditField>(QStringLiteral("bioName")))
-        name->setText(cell(0) + u' ' + cell(1));
+    m_bioName->setText(cell(0) + u' ' + cell(1));
 
     // Year, month and day by position in "YYYY-MM-DD", set in this order on today.
     Date date;
     date.setYear(Val(QStringView(birthday).left(4)));
     date.setMonth(Val(QStringView(birthday).mid(5, 2)));
     date.setDay(Val(QStringView(birthday).right(2)));
-    if (auto *label = control<StaticText>(QStringLiteral("birthDateLong")))
-        label->setText(date.longDate());
+    m_birthDateLong->setText(date.longDate());
 
     const DateFields f = dateToFields(date);
     App &app = App::instance();
@@ -97,8 +95,7 @@ bool dataWIn::Listbox1_CellClick(int row, int, int, int)
 
 void dataWIn::Listbox1_DoubleClick()
 {
-    auto *go = control<PushButton>(QStringLiteral("goBtn"));
-    if (go && go->isEnabled())
+    if (m_goBtn->isEnabled())
         goBio();
 }
 

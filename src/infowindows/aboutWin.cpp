@@ -14,22 +14,22 @@ const WindowRecord kLayout{"Untitled", 574, 283, 64, 64, 32000, 32000, WindowRec
 
 // The right-hand column reads top to bottom: name, version, notice, donation note and
 // button, mail link, web link, OK. The picture fills the left-hand side.
-const ControlRecord kRectangle1{"Rectangle1", Kind::Rectangle, "", 20, 22, 319, 240, LockLeft};
-const ControlRecord kCanvas1{"Canvas1", Kind::Canvas, "Rectangle1", 21, 23, 317, 238, LockNone, "", 0, NoFocus};
-const ControlRecord kStaticText1{"StaticText1", Kind::StaticText, "", 356, 14, 197, 43, LockNone, maker::kProductName,
+constexpr ControlRecord kRectangle1{"Rectangle1", Kind::Rectangle, nullptr, 20, 22, 319, 240, LockLeft};
+constexpr ControlRecord kCanvas1{"Canvas1", Kind::Canvas, &kRectangle1, 21, 23, 317, 238, LockNone, "", 0, NoFocus};
+constexpr ControlRecord kStaticText1{"StaticText1", Kind::StaticText, nullptr, 356, 14, 197, 43, LockNone, maker::kProductName,
                                  32};
-const ControlRecord kPushButton1{"PushButton1", Kind::PushButton, "", 416, 243, 80, 20, LockNone, "OK", 0,
+constexpr ControlRecord kPushButton1{"PushButton1", Kind::PushButton, nullptr, 416, 243, 80, 20, LockNone, "OK", 0,
                                  DefaultButton};
-const ControlRecord kStaticText2{"StaticText2", Kind::StaticText, "", 356, 48, 186, 20, LockNone, "Version 3.0"};
-const ControlRecord kStaticText3{"StaticText3", Kind::StaticText, "", 356, 66, 186, 20, LockNone, maker::kNotice, 10};
-const ControlRecord kStaticText4{"StaticText4", Kind::StaticText, "", 356, 214, 197, 12, LockNone, maker::kWebPage,
+constexpr ControlRecord kStaticText2{"StaticText2", Kind::StaticText, nullptr, 356, 48, 186, 20, LockNone, "Version 3.0"};
+constexpr ControlRecord kStaticText3{"StaticText3", Kind::StaticText, nullptr, 356, 66, 186, 20, LockNone, maker::kNotice, 10};
+constexpr ControlRecord kStaticText4{"StaticText4", Kind::StaticText, nullptr, 356, 214, 197, 12, LockNone, maker::kWebPage,
                                  10, AlignCenter};
-const ControlRecord kStaticText5{"StaticText5", Kind::StaticText, "", 356, 197, 197, 12, LockNone,
+constexpr ControlRecord kStaticText5{"StaticText5", Kind::StaticText, nullptr, 356, 197, 197, 12, LockNone,
                                  maker::kMailAddress, 10, AlignCenter};
-const ControlRecord kStaticText6{"StaticText6", Kind::StaticText, "", 356, 104, 209, 26, LockNone,
+constexpr ControlRecord kStaticText6{"StaticText6", Kind::StaticText, nullptr, 356, 104, 209, 26, LockNone,
                                  "This application is free,\nbut donate via PayPal if you'd like. ;)", 11,
                                  AlignCenter | Multiline};
-const ControlRecord kBevelButton1{"BevelButton1", Kind::BevelButton, "", 356, 135, 200, 50, LockNone, "", 0, NoFocus};
+constexpr ControlRecord kBevelButton1{"BevelButton1", Kind::BevelButton, nullptr, 356, 135, 200, 50, LockNone, "", 0, NoFocus};
 
 // A link label is underlined and red while the pointer is over it, plain and black
 // otherwise.
@@ -41,106 +41,67 @@ void showLinkHovered(StaticText *label, bool hovered)
 
 } // namespace
 
-aboutWin::aboutWin() : Window(Layout())
+aboutWin::aboutWin() : Window(kLayout)
 {
     CreateControls();
-    setAccessibleNames({{"Canvas1", "Picture"}, {"BevelButton1", "Donate"}});
-}
-
-const WindowRecord &aboutWin::Layout()
-{
-    return kLayout;
 }
 
 void aboutWin::CreateControls()
 {
-    _CreateControls0();
+    add<Rectangle>(kRectangle1);
+    m_canvas1 = add<Canvas>(kCanvas1, bioGraph());
+    add<StaticText>(kStaticText1);
+    auto *ok = add<PushButton>(kPushButton1);
+    add<StaticText>(kStaticText2);
+    add<StaticText>(kStaticText3);
+    m_staticText4 = add<StaticText>(kStaticText4);
+    m_staticText5 = add<StaticText>(kStaticText5);
+    add<StaticText>(kStaticText6);
+    auto *donate = add<BevelButton>(kBevelButton1, paypal());
+    m_staticText4->setCursor(Qt::PointingHandCursor);
+    m_staticText5->setCursor(Qt::PointingHandCursor);
+    setAccessibleNames({{m_canvas1, "Picture"}, {donate, "Donate"}});
+
+    connect(m_canvas1, &Canvas::mouseEnter, this, &aboutWin::Canvas1_MouseEnter);
+    connect(m_canvas1, &Canvas::mouseExit, this, &aboutWin::Canvas1_MouseExit);
+    connect(ok, &QPushButton::clicked, this, &aboutWin::PushButton1_Action);
+    connect(m_staticText4, &StaticText::mouseDown, this, &aboutWin::StaticText4_MouseDown);
+    connect(m_staticText4, &StaticText::mouseEnter, this, [this] { showLinkHovered(m_staticText4, true); });
+    connect(m_staticText4, &StaticText::mouseExit, this, [this] { showLinkHovered(m_staticText4, false); });
+    connect(m_staticText5, &StaticText::mouseDown, this, &aboutWin::StaticText5_MouseDown);
+    connect(m_staticText5, &StaticText::mouseEnter, this, [this] { showLinkHovered(m_staticText5, true); });
+    connect(m_staticText5, &StaticText::mouseExit, this, [this] { showLinkHovered(m_staticText5, false); });
+    connect(donate, &QToolButton::clicked, this, &aboutWin::BevelButton1_Action);
 }
 
-void aboutWin::_CreateControls0()
+void aboutWin::Canvas1_MouseEnter()
 {
-    addControl(kRectangle1);
-
-    auto *canvas = static_cast<Canvas *>(addControl(kCanvas1, bioGraph()));
-    connect(canvas, &Canvas::mouseEnter, this, [this, canvas] { Canvas1_MouseEnter(canvas); });
-    connect(canvas, &Canvas::mouseExit, this, [this, canvas] { Canvas1_MouseExit(canvas); });
-
-    addControl(kStaticText1);
-
-    auto *ok = static_cast<PushButton *>(addControl(kPushButton1));
-    connect(ok, &QPushButton::clicked, this, [this, ok] { PushButton1_Action(ok); });
-
-    addControl(kStaticText2);
-    addControl(kStaticText3);
-
-    auto *web = static_cast<StaticText *>(addControl(kStaticText4));
-    web->setCursor(Qt::PointingHandCursor);
-    connect(web, &StaticText::mouseDown, this, [this, web](int x, int y) { StaticText4_MouseDown(web, x, y); });
-    connect(web, &StaticText::mouseEnter, this, [this, web] { StaticText4_MouseEnter(web); });
-    connect(web, &StaticText::mouseExit, this, [this, web] { StaticText4_MouseExit(web); });
-
-    auto *mail = static_cast<StaticText *>(addControl(kStaticText5));
-    mail->setCursor(Qt::PointingHandCursor);
-    connect(mail, &StaticText::mouseDown, this, [this, mail](int x, int y) { StaticText5_MouseDown(mail, x, y); });
-    connect(mail, &StaticText::mouseEnter, this, [this, mail] { StaticText5_MouseEnter(mail); });
-    connect(mail, &StaticText::mouseExit, this, [this, mail] { StaticText5_MouseExit(mail); });
-
-    addControl(kStaticText6);
-
-    auto *donate = static_cast<BevelButton *>(addControl(kBevelButton1, paypal()));
-    connect(donate, &QToolButton::clicked, this, [this, donate] { BevelButton1_Action(donate); });
+    m_canvas1->setBackdrop(torvi05());
 }
 
-void aboutWin::Canvas1_MouseEnter(Canvas *sender)
+void aboutWin::Canvas1_MouseExit()
 {
-    sender->setBackdrop(torvi05());
+    m_canvas1->setBackdrop(bioGraph());
 }
 
-void aboutWin::Canvas1_MouseExit(Canvas *sender)
+void aboutWin::PushButton1_Action()
 {
-    sender->setBackdrop(bioGraph());
+    close();
 }
 
-void aboutWin::PushButton1_Action(PushButton *)
+void aboutWin::StaticText4_MouseDown()
 {
-    aboutWin::instance().close();
+    QDesktopServices::openUrl(QUrl(m_staticText4->text()));
+    close();
 }
 
-bool aboutWin::StaticText4_MouseDown(StaticText *sender, int, int)
+void aboutWin::StaticText5_MouseDown()
 {
-    QDesktopServices::openUrl(QUrl(sender->text()));
-    aboutWin::instance().close();
-    return false;
+    QDesktopServices::openUrl(QUrl(QStringLiteral("mailto:") + m_staticText5->text()));
+    close();
 }
 
-void aboutWin::StaticText4_MouseEnter(StaticText *sender)
-{
-    showLinkHovered(sender, true);
-}
-
-void aboutWin::StaticText4_MouseExit(StaticText *sender)
-{
-    showLinkHovered(sender, false);
-}
-
-bool aboutWin::StaticText5_MouseDown(StaticText *sender, int, int)
-{
-    QDesktopServices::openUrl(QUrl(QStringLiteral("mailto:") + sender->text()));
-    aboutWin::instance().close();
-    return false;
-}
-
-void aboutWin::StaticText5_MouseEnter(StaticText *sender)
-{
-    showLinkHovered(sender, true);
-}
-
-void aboutWin::StaticText5_MouseExit(StaticText *sender)
-{
-    showLinkHovered(sender, false);
-}
-
-void aboutWin::BevelButton1_Action(BevelButton *)
+void aboutWin::BevelButton1_Action()
 {
     QDesktopServices::openUrl(maker::donationPage());
 }

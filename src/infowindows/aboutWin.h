@@ -16,25 +16,22 @@ public:
 
     aboutWin();
 
-    static const WindowRecord &Layout();
-    virtual void CreateControls();
-    virtual void _CreateControls0();
+    // Makes the window's controls from their records, in order, and wires them.
+    void CreateControls();
 
     // Hovering over the picture shows the second picture.
-    virtual void Canvas1_MouseEnter(Canvas *sender);
-    virtual void Canvas1_MouseExit(Canvas *sender);
-    // "OK".
-    virtual void PushButton1_Action(PushButton *sender);
-    // The web page link.
-    virtual bool StaticText4_MouseDown(StaticText *sender, int x, int y);
-    virtual void StaticText4_MouseEnter(StaticText *sender);
-    virtual void StaticText4_MouseExit(StaticText *sender);
-    // The mail link.
-    virtual bool StaticText5_MouseDown(StaticText *sender, int x, int y);
-    virtual void StaticText5_MouseEnter(StaticText *sender);
-    virtual void StaticText5_MouseExit(StaticText *sender);
-    // The donation button.
-    virtual void BevelButton1_Action(BevelButton *sender);
+    void Canvas1_MouseEnter();
+    void Canvas1_MouseExit();
+    void PushButton1_Action(); // "OK"
+    // The links open the web page and a mail to the maker; hovering marks them.
+    void StaticText4_MouseDown();
+    void StaticText5_MouseDown();
+    void BevelButton1_Action(); // the donation button
+
+private:
+    Canvas *m_canvas1 = nullptr;
+    StaticText *m_staticText4 = nullptr; // the web page link
+    StaticText *m_staticText5 = nullptr; // the mail link
 };
 
 } // namespace qv

@@ -57,59 +57,49 @@ const char kBiorhythms[] =
     "Biorhythms were found a little over a hundred years ago by two scientists, each working on "
     "their own and at about the same time.";
 
-const ControlRecord kOkBtn{"okBtn", Kind::PushButton, "", 320, 483, 80, 20, LockBottom, "OK", 0, DefaultButton};
-const ControlRecord kEditField1{"EditField1", Kind::TextArea, "", 20, 62, 680, 121, LockLeft | LockTop | LockRight,
+constexpr ControlRecord kOkBtn{"okBtn", Kind::PushButton, nullptr, 320, 483, 80, 20, LockBottom, "OK", 0, DefaultButton};
+constexpr ControlRecord kEditField1{"EditField1", Kind::TextArea, nullptr, 20, 62, 680, 121, LockLeft | LockTop | LockRight,
                                 kHowTo, 0, ReadOnly};
-const ControlRecord kEditField2{"EditField2", Kind::TextArea, "", 26, 255, 680, 216, LockAll, kBiorhythms, 0,
+constexpr ControlRecord kEditField2{"EditField2", Kind::TextArea, nullptr, 26, 255, 680, 216, LockAll, kBiorhythms, 0,
                                 ReadOnly};
-const ControlRecord kStaticText1{"StaticText1", Kind::StaticText, "", 26, 21, 627, 20, LockNone,
+constexpr ControlRecord kStaticText1{"StaticText1", Kind::StaticText, nullptr, 26, 21, 627, 20, LockNone,
                                  "Add a birthday field to Contacts and view it in Calendar", 14, Bold};
-const ControlRecord kStaticText2{"StaticText2", Kind::StaticText, "", 26, 38, 282, 20, LockNone,
+constexpr ControlRecord kStaticText2{"StaticText2", Kind::StaticText, nullptr, 26, 38, 282, 20, LockNone,
                                  "by the Quorvelant team"};
-const ControlRecord kStaticText3{"StaticText3", Kind::StaticText, "", 20, 223, 282, 20, LockLeft | LockTop,
+constexpr ControlRecord kStaticText3{"StaticText3", Kind::StaticText, nullptr, 20, 223, 282, 20, LockLeft | LockTop,
                                  "What are biorhythms?", 14, Bold};
 
 } // namespace
 
-helpWIn::helpWIn() : Window(Layout())
+helpWIn::helpWIn() : Window(kLayout)
 {
     CreateControls();
-    setAccessibleNames({{"EditField1", "How to give contacts a birthday"}, {"EditField2", "What are biorhythms?"}});
-}
-
-const WindowRecord &helpWIn::Layout()
-{
-    return kLayout;
 }
 
 void helpWIn::CreateControls()
 {
-    _CreateControls0();
+    m_okBtn = add<PushButton>(kOkBtn);
+    auto *howTo = add<TextArea>(kEditField1);
+    auto *biorhythms = add<TextArea>(kEditField2);
+    add<StaticText>(kStaticText1);
+    add<StaticText>(kStaticText2);
+    add<StaticText>(kStaticText3);
+    setAccessibleNames({{howTo, "How to give contacts a birthday"}, {biorhythms, "What are biorhythms?"}});
+
+    connect(m_okBtn, &QPushButton::clicked, this, &helpWIn::okBtn_Action);
 }
 
-void helpWIn::_CreateControls0()
+void helpWIn::okBtn_Action()
 {
-    auto *ok = static_cast<PushButton *>(addControl(kOkBtn));
-    connect(ok, &QPushButton::clicked, this, [this, ok] { okBtn_Action(ok); });
-    addControl(kEditField1);
-    addControl(kEditField2);
-    addControl(kStaticText1);
-    addControl(kStaticText2);
-    addControl(kStaticText3);
-}
-
-void helpWIn::okBtn_Action(PushButton *)
-{
-    helpWIn::instance().close();
+    close();
 }
 
 void helpWIn::Event_Resizing()
 {
-    QWidget *ok = control(QStringLiteral("okBtn"));
-    if (!ok)
+    if (!m_okBtn)
         return; // a resize before the controls are made
-    const int left = Integer(Width() / 2.0 - ok->width() / 2.0);
-    ok->move(left, ok->y());
+    const int left = Integer(Width() / 2.0 - m_okBtn->width() / 2.0);
+    m_okBtn->move(left, m_okBtn->y());
 }
 
 } // namespace qv

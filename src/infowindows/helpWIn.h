@@ -13,16 +13,17 @@ public:
 
     helpWIn();
 
-    static const WindowRecord &Layout();
-    virtual void CreateControls();
-    virtual void _CreateControls0();
+    // Makes the window's controls from their records, in order, and wires them.
+    void CreateControls();
 
-    // "OK".
-    virtual void okBtn_Action(PushButton *sender);
+    void okBtn_Action();
 
 protected:
     // Keeps "OK" centred while the width changes.
     void Event_Resizing() override;
+
+private:
+    PushButton *m_okBtn = nullptr;
 };
 
 } // namespace qv

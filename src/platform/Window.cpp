@@ -220,11 +220,10 @@ QWidget *Window::addControl(const ControlRecord &r, const QPixmap *picture)
         w->setFocusPolicy(Qt::NoFocus);
     w->setEnabled(!(r.flags & Disabled));
 
-    Placed p{r, w, -1, QRect(r.left, r.top, r.width, r.height)};
-    if (r.parent && *r.parent) {
-        const QString parentName = QString::fromUtf8(r.parent);
+    Placed p{&r, r, w, -1, QRect(r.left, r.top, r.width, r.height)};
+    if (r.parent) {
         for (int i = 0; i < m_controls.size(); ++i)
-            if (m_controls[i].widget && m_controls[i].widget->objectName() == parentName)
+            if (m_controls[i].source == r.parent)
                 p.parentIndex = i;
     }
     m_controls.append(p);
@@ -245,11 +244,21 @@ QWidget *Window::findControl(const QString &name) const
     return nullptr;
 }
 
-void Window::setAccessibleNames(std::initializer_list<std::pair<const char *, const char *>> names)
+QWidget *Window::checkedKind(QWidget *control, const QMetaObject *expected)
+{
+    // A record whose kind makes another class than the member that keeps it is a slip
+    // in the window's source, caught on the window's first opening.
+    if (!expected->cast(control))
+        qFatal("control %s is a %s, not a %s", qPrintable(control->objectName()), control->metaObject()->className(),
+               expected->className());
+    return control;
+}
+
+void Window::setAccessibleNames(std::initializer_list<std::pair<QWidget *, const char *>> names)
 {
     for (const auto &[control, spoken] : names)
-        if (QWidget *w = findControl(QString::fromLatin1(control)))
-            w->setAccessibleName(QString::fromUtf8(spoken));
+        if (control)
+            control->setAccessibleName(QString::fromUtf8(spoken));
 }
 
 void Window::place(Placed &p)
@@ -396,16 +405,16 @@ void Window::keyPressEvent(QKeyEvent *event)
     QString key = event->text();
     switch (event->key()) {
     case Qt::Key_Left:
-        key = QString(QChar(28));
+        key = QString(QChar(KeyLeft));
         break;
     case Qt::Key_Right:
-        key = QString(QChar(29));
+        key = QString(QChar(KeyRight));
         break;
     case Qt::Key_Up:
-        key = QString(QChar(30));
+        key = QString(QChar(KeyUp));
         break;
     case Qt::Key_Down:
-        key = QString(QChar(31));
+        key = QString(QChar(KeyDown));
         break;
     default:
         break;

@@ -1,7 +1,8 @@
 // Windows built from layout records: each window's controls come from a static table
-// (name, kind, position, locked edges, text, font, flags), are found again by name, and
-// keep their locked edges when the window is resized. Each window class has one
-// implicit instance, made by its accessor when none is open.
+// (name, kind, position, locked edges, text, font, flags); adding a control returns it
+// typed, and the window keeps it in a member and wires it at once. Controls keep their
+// locked edges when the window is resized. Each window class has one implicit instance,
+// made by its accessor when none is open.
 #pragma once
 
 #include "platform/Controls.h"
@@ -15,6 +16,7 @@
 #include <QWidget>
 
 #include <initializer_list>
+#include <type_traits>
 #include <utility>
 
 class QPixmap;
@@ -46,6 +48,14 @@ enum class Kind {
     PopupMenu,
 };
 
+// The characters Event_KeyDown gives for the arrow keys.
+enum ArrowKey : char16_t {
+    KeyLeft = 28,
+    KeyRight = 29,
+    KeyUp = 30,
+    KeyDown = 31,
+};
+
 enum ControlFlag : unsigned {
     Hidden = 1u << 0,
     Disabled = 1u << 1,
@@ -61,9 +71,9 @@ enum ControlFlag : unsigned {
 
 struct ControlRecord
 {
-    const char *name;
+    const char *name; // the control's object name (what tests and screen readers see)
     Kind kind;
-    const char *parent; // the control it lies on and moves with; "" for the window
+    const ControlRecord *parent; // the record of the control it lies on and moves with; null for the window
     int left, top, width, height; // window coordinates at the window's design size
     unsigned locks = LockNone;
     const char *text = ""; // caption or text; pop-up rows and tab pages separated by '\r'
@@ -96,11 +106,20 @@ public:
 
     const WindowRecord &windowRecord() const { return m_record; }
 
-    // Makes a control from its record, under its name. A picture is given to the control
-    // (a canvas backdrop or a button icon) before the record is applied.
+    // Makes a control from its record and returns it as the class its kind makes (T must
+    // be that class or one of its bases). A picture is given to the control (a canvas
+    // backdrop or a button icon) before the record is applied.
+    template<class T>
+    T *add(const ControlRecord &record, const QPixmap *picture = nullptr)
+    {
+        static_assert(std::is_base_of_v<QWidget, T>);
+        return static_cast<T *>(checkedKind(addControl(record, picture), &T::staticMetaObject));
+    }
     QWidget *addControl(const ControlRecord &record, const QPixmap *picture = nullptr);
 
-    // The control of that name; null when there is none or it is of another type.
+    // For tests and tools, which find controls as a user's tools do: the control of that
+    // object name, null when there is none or it is of another type. The program itself
+    // keeps its controls in members and never looks one up by name.
     template<class T = QWidget>
     T *control(const QString &name) const
     {
@@ -109,8 +128,8 @@ public:
     QWidget *findControl(const QString &name) const;
 
     // Gives controls that show no caption of their own (pictures, fields, lists, sliders)
-    // the name a screen reader speaks for them: pairs of control name and spoken name.
-    void setAccessibleNames(std::initializer_list<std::pair<const char *, const char *>> names);
+    // the name a screen reader speaks for them.
+    static void setAccessibleNames(std::initializer_list<std::pair<QWidget *, const char *>> names);
 
     // Gives the window a menu bar across its top; the controls' area starts below it.
     void setMenuBar(QMenuBar *bar);
@@ -165,12 +184,14 @@ protected:
 private:
     struct Placed
     {
+        const ControlRecord *source; // identifies the record for the controls that lie on it
         ControlRecord record;
         QPointer<QWidget> widget;
         int parentIndex = -1;
         QRect current;
     };
 
+    static QWidget *checkedKind(QWidget *control, const QMetaObject *expected);
     void place(Placed &p);
     QAbstractButton *buttonWithFlag(ControlFlag flag) const;
     void showPage(QTabWidget *panel, int page);

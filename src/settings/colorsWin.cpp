@@ -33,31 +33,34 @@ constexpr Row kThickness{191, 198};
 constexpr int kWideCaption = 84;   // "Thickness" on Gridlines and Intellectual
 constexpr int kNarrowCaption = 78; // "Thickness" on Physical and Emotional
 
+constexpr ControlRecord kTabPanel1{"TabPanel1", Kind::TabPanel, nullptr, 20, 20, 440, 212, LockNone,
+                                   "Background\rGridlines\rPhysical\rEmotional\rIntellectual"};
+
 constexpr ControlRecord caption(const char *name, const char *text, Row row, int page, int width = 48)
 {
-    return {name, Kind::StaticText, "TabPanel1", 60, row.labelTop, width, 20, LockNone, text, 0, 0, 0xff000000, page};
+    return {name, Kind::StaticText, &kTabPanel1, 60, row.labelTop, width, 20, LockNone, text, 0, 0, 0xff000000, page};
 }
 
 constexpr ControlRecord slider(const char *name, Row row, int page)
 {
-    return {name, Kind::Slider, "TabPanel1", 150, row.sliderTop, 250, 16, LockNone, "", 0, 0, 0xff000000, page};
+    return {name, Kind::Slider, &kTabPanel1, 150, row.sliderTop, 250, 16, LockNone, "", 0, 0, 0xff000000, page};
 }
 
 constexpr ControlRecord echo(const char *name, Row row, int page)
 {
-    return {name, Kind::StaticText, "TabPanel1", 412, row.labelTop, 30, 20, LockNone, "-1", 0, 0, 0xff000000, page};
+    return {name, Kind::StaticText, &kTabPanel1, 412, row.labelTop, 30, 20, LockNone, "-1", 0, 0, 0xff000000, page};
 }
 
 constexpr ControlRecord button(const char *name, const char *text, int left, unsigned flags)
 {
-    return {name, Kind::PushButton, "", left, 244, 80, 20, LockNone, text, 0, flags};
+    return {name, Kind::PushButton, nullptr, left, 244, 80, 20, LockNone, text, 0, flags};
 }
 
 // Every control in the order it is made; the first 50 come from _CreateControls0, the
 // other 11 from _CreateControls1.
 constexpr int kFirstBatch = 50;
 const std::array<ControlRecord, 61> kControls{{
-    {"TabPanel1", Kind::TabPanel, "", 20, 20, 440, 212, LockNone, "Background\rGridlines\rPhysical\rEmotional\rIntellectual"},
+    kTabPanel1,
     // Background
     slider("bkgndRed", kRed, PageBackground),
     slider("bkgndBlue", kBlue, PageBackground),
@@ -226,7 +229,7 @@ void redrawChart()
 colorsWin::colorsWin() : Window(kLayout)
 {
     CreateControls();
-    setAccessibleNames({{"bkgndRed", "Background red"},       {"bkgndGreen", "Background green"},
+    const std::pair<const char *, const char *> spoken[] = {{"bkgndRed", "Background red"},       {"bkgndGreen", "Background green"},
                         {"bkgndBlue", "Background blue"},     {"gridRed", "Gridlines red"},
                         {"gridGreen", "Gridlines green"},     {"gridBlue", "Gridlines blue"},
                         {"gridThickness", "Gridlines thickness"}, {"fisicoRed", "Physical red"},
@@ -235,7 +238,9 @@ colorsWin::colorsWin() : Window(kLayout)
                         {"emotivoGreen", "Emotional green"},  {"emotivoBlue", "Emotional blue"},
                         {"emotivoThickness", "Emotional thickness"}, {"intellRed", "Intellectual red"},
                         {"intellGreen", "Intellectual green"}, {"intellBlue", "Intellectual blue"},
-                        {"intellThickness", "Intellectual thickness"}});
+                        {"intellThickness", "Intellectual thickness"}};
+    for (const auto &[control, name] : spoken)
+        setAccessibleNames({{findControl(QString::fromLatin1(control)), name}});
 }
 
 void colorsWin::CreateControls()
@@ -258,7 +263,8 @@ void colorsWin::makeControls(int first, int last)
 {
     for (int i = first; i < last; ++i) {
         const ControlRecord &record = kControls[std::size_t(i)];
-        QWidget *widget = addControl(record);
+        // The panel is made from its own record, which the controls on it name.
+        QWidget *widget = i == 0 ? addControl(kTabPanel1) : addControl(record);
         const QString name = nameOf(record.name);
 
         if (auto *s = qobject_cast<Slider *>(widget)) {
