@@ -113,18 +113,21 @@ private Q_SLOTS:
         {
             const char *menu;
             const char *text;
-            QStringList items; // name|text|shortcut
+            const char *letter; // the menu's keyboard letter, with Alt
+            QStringList items;  // name|text shown|shortcut
         };
         const Expected expected[] = {
             {"UntitledMenu2",
              "File",
+             "Alt+F",
              {"newBio|New Biorhythm|Ctrl+N", "colors|Color settings...|Ctrl+K", "FileQuit|Quit|Ctrl+Q",
               "About|About Quorvelant|"}},
             {"UntitledMenu0",
              "Edit",
+             "Alt+E",
              {"EditUndo|Undo|Ctrl+Z", "UntitledMenu1||", "EditCut|Cut|Ctrl+X", "EditCopy|Copy|Ctrl+C",
               "EditPaste|Paste|Ctrl+V", "EditClear|Clear|"}},
-            {"Info", "Info", {"HelpSomeinformations|Some informations ...|"}},
+            {"Info", "Info", "Alt+I", {"HelpSomeinformations|Some informations ...|F1"}},
         };
 
         QMenuBar *bar = dataWIn::instance().menuBar();
@@ -135,10 +138,13 @@ private Q_SLOTS:
             QMenu *menu = menus[m]->menu();
             QVERIFY(menu);
             QCOMPARE(menu->objectName(), QString::fromLatin1(expected[m].menu));
-            QCOMPARE(menu->title(), QString::fromLatin1(expected[m].text));
+            // The '&' marks the keyboard letter and is never shown.
+            const auto shown = [](QString text) { return text.remove(QLatin1Char('&')); };
+            QCOMPARE(shown(menu->title()), QString::fromLatin1(expected[m].text));
+            QCOMPARE(QKeySequence::mnemonic(menu->title()).toString(), QString::fromLatin1(expected[m].letter));
             QStringList items;
             for (QAction *a : menu->actions())
-                items << a->objectName() + QLatin1Char('|') + a->text() + QLatin1Char('|') +
+                items << a->objectName() + QLatin1Char('|') + shown(a->text()) + QLatin1Char('|') +
                              a->shortcut().toString();
             QCOMPARE(items, expected[m].items);
         }

@@ -30,7 +30,7 @@ bool App::_colors_Action()
 {
     colorsWin &colors = colorsWin::instance();
     bioWIn &chart = bioWIn::instance();
-    chart.raise(); // the chart is the preview: keep it in sight under its settings
+    chart.Show(); // the chart is the preview: keep it in sight under its settings
     colors.showWithin(&chart);
     return true;
 }

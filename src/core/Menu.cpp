@@ -22,7 +22,13 @@ Menu *&menuInstance()
     return menu;
 }
 
-const char *const kEditItems[] = {"EditUndo", "EditCut", "EditCopy", "EditPaste", "EditClear"};
+// Whether the program's commands may run now: not while a modal dialog (the date
+// picker, the settings sheet) is the window in front.
+bool commandsBlocked()
+{
+    const QWidget *active = QApplication::activeWindow();
+    return active && active->isVisible() && active->isModal();
+}
 
 bool clipboardHasText()
 {
@@ -111,6 +117,8 @@ Menu::~Menu()
 
 QMenu *Menu::addMenu(const char *name, const char *text)
 {
+    // The text carries the menu's keyboard letter after '&' (Alt+F); the letter is shown
+    // underlined, the '&' never.
     auto *menu = new QMenu(QString::fromUtf8(text));
     menu->setObjectName(QString::fromUtf8(name));
     menu->menuAction()->setObjectName(QString::fromUtf8(name));
@@ -118,53 +126,57 @@ QMenu *Menu::addMenu(const char *name, const char *text)
     return menu;
 }
 
-void Menu::addItem(QMenu *menu, const ItemRecord &item)
+QAction *Menu::addItem(QMenu *menu, const char *name, const char *text, const char *shortcut)
 {
-    if (QLatin1String(item.text) == QLatin1String("-")) {
-        menu->addSeparator()->setObjectName(QString::fromUtf8(item.name));
-        return;
+    if (QLatin1String(text) == QLatin1String("-")) {
+        QAction *separator = menu->addSeparator();
+        separator->setObjectName(QString::fromUtf8(name));
+        return separator;
     }
-    auto *action = new QAction(QString::fromUtf8(item.text), menu);
-    action->setObjectName(QString::fromUtf8(item.name));
-    if (*item.shortcut)
-        action->setShortcut(QKeySequence(QString::fromUtf8(item.shortcut)));
-    action->setEnabled(item.autoEnable);
+    auto *action = new QAction(QString::fromUtf8(text), menu);
+    action->setObjectName(QString::fromUtf8(name));
+    if (*shortcut)
+        action->setShortcut(QKeySequence(QString::fromUtf8(shortcut)));
     menu->addAction(action);
+    return action;
 }
 
 void Menu::Untitled1()
 {
-    QMenu *file = addMenu("UntitledMenu2", "File");
-    addItem(file, {"newBio", "New Biorhythm", "Ctrl+N", true});
-    addItem(file, {"colors", "Color settings...", "Ctrl+K", true});
-    addItem(file, {"FileQuit", "Quit", "Ctrl+Q", true});
-    addItem(file, {"About", "About Quorvelant", "", true});
-    QAction *quit = item(QStringLiteral("FileQuit"));
-    quit->setMenuRole(QAction::QuitRole);
-    connect(quit, &QAction::triggered, this, [] { quitApplication(); });
-    item(QStringLiteral("About"))->setMenuRole(QAction::AboutRole);
+    fileMenu = addMenu("UntitledMenu2", "&File");
+    newBio = addItem(fileMenu, "newBio", "&New Biorhythm", "Ctrl+N");
+    colors = addItem(fileMenu, "colors", "&Color settings...", "Ctrl+K");
+    fileQuit = addItem(fileMenu, "FileQuit", "&Quit", "Ctrl+Q");
+    about = addItem(fileMenu, "About", "&About Quorvelant");
+    fileQuit->setMenuRole(QAction::QuitRole);
+    about->setMenuRole(QAction::AboutRole);
+    addMenuHandler(fileQuit, [] {
+        quitApplication();
+        return true;
+    });
 }
 
 void Menu::Untitled2()
 {
-    QMenu *edit = addMenu("UntitledMenu0", "Edit");
-    addItem(edit, {"EditUndo", "Undo", "Ctrl+Z", false});
-    addItem(edit, {"UntitledMenu1", "-", "", false});
-    addItem(edit, {"EditCut", "Cut", "Ctrl+X", false});
-    addItem(edit, {"EditCopy", "Copy", "Ctrl+C", false});
-    addItem(edit, {"EditPaste", "Paste", "Ctrl+V", false});
-    addItem(edit, {"EditClear", "Clear", "", false});
-    for (const char *name : kEditItems) {
-        const QString itemName = QString::fromLatin1(name);
-        connect(item(itemName), &QAction::triggered, this, [this, itemName] { runEditCommand(itemName); });
+    editMenu = addMenu("UntitledMenu0", "&Edit");
+    editUndo = addItem(editMenu, "EditUndo", "&Undo", "Ctrl+Z");
+    addItem(editMenu, "UntitledMenu1", "-");
+    editCut = addItem(editMenu, "EditCut", "Cu&t", "Ctrl+X");
+    editCopy = addItem(editMenu, "EditCopy", "&Copy", "Ctrl+C");
+    editPaste = addItem(editMenu, "EditPaste", "&Paste", "Ctrl+V");
+    editClear = addItem(editMenu, "EditClear", "C&lear");
+    for (QAction *command : {editUndo, editCut, editCopy, editPaste, editClear}) {
+        command->setEnabled(false);
+        connect(command, &QAction::triggered, this, [this, command] { runEditCommand(command); });
     }
-    connect(edit, &QMenu::aboutToShow, this, &Menu::updateEditItems);
+    connect(editMenu, &QMenu::aboutToShow, this, &Menu::updateEditItems);
 }
 
 void Menu::Untitled4()
 {
-    QMenu *info = addMenu("Info", "Info");
-    addItem(info, {"HelpSomeinformations", "Some informations ...", "", true});
+    infoMenu = addMenu("Info", "&Info");
+    // F1, the desktop's key for a program's help.
+    helpSomeinformations = addItem(infoMenu, "HelpSomeinformations", "&Some informations ...", "F1");
 }
 
 QMenu *Menu::menu(const QString &name) const
@@ -192,10 +204,16 @@ QMenuBar *Menu::menuBarFor(QWidget *window)
     return bar;
 }
 
-void Menu::addMenuHandler(const QString &itemName, std::function<bool()> handler)
+void Menu::addMenuHandler(QAction *command, std::function<bool()> handler)
 {
-    if (QAction *a = item(itemName))
-        connect(a, &QAction::triggered, this, [handler = std::move(handler)] { handler(); });
+    // The File and Info shortcuts act from every window of the program whose menu bar
+    // a modal dialog does not block; the About, help and settings windows have no menu
+    // bar of their own.
+    command->setShortcutContext(Qt::ApplicationShortcut);
+    connect(command, &QAction::triggered, this, [handler = std::move(handler)] {
+        if (!commandsBlocked())
+            handler();
+    });
 }
 
 void Menu::focusMoved(QWidget *now)
@@ -221,38 +239,38 @@ void Menu::focusMoved(QWidget *now)
 void Menu::updateEditItems()
 {
     const EditAbilities can = abilitiesOf(m_editTarget);
-    item(QStringLiteral("EditUndo"))->setEnabled(can.undo);
-    item(QStringLiteral("EditCut"))->setEnabled(can.cut);
-    item(QStringLiteral("EditCopy"))->setEnabled(can.copy);
-    item(QStringLiteral("EditPaste"))->setEnabled(can.paste);
-    item(QStringLiteral("EditClear"))->setEnabled(can.clear);
+    editUndo->setEnabled(can.undo);
+    editCut->setEnabled(can.cut);
+    editCopy->setEnabled(can.copy);
+    editPaste->setEnabled(can.paste);
+    editClear->setEnabled(can.clear);
 }
 
-void Menu::runEditCommand(const QString &itemName)
+void Menu::runEditCommand(QAction *command)
 {
     // Checked again: a shortcut may arrive before the items have caught up.
     const EditAbilities can = abilitiesOf(m_editTarget);
     if (auto *line = qobject_cast<QLineEdit *>(m_editTarget.data())) {
-        if (itemName == QLatin1String("EditUndo") && can.undo)
+        if (command == editUndo && can.undo)
             line->undo();
-        else if (itemName == QLatin1String("EditCut") && can.cut)
+        else if (command == editCut && can.cut)
             line->cut();
-        else if (itemName == QLatin1String("EditCopy") && can.copy)
+        else if (command == editCopy && can.copy)
             line->copy();
-        else if (itemName == QLatin1String("EditPaste") && can.paste)
+        else if (command == editPaste && can.paste)
             line->paste();
-        else if (itemName == QLatin1String("EditClear") && can.clear)
+        else if (command == editClear && can.clear)
             line->del(); // with a selection, removes just the selection
     } else if (auto *area = qobject_cast<QPlainTextEdit *>(m_editTarget.data())) {
-        if (itemName == QLatin1String("EditUndo") && can.undo) {
+        if (command == editUndo && can.undo) {
             area->undo();
-        } else if (itemName == QLatin1String("EditCut") && can.cut) {
+        } else if (command == editCut && can.cut) {
             area->cut();
-        } else if (itemName == QLatin1String("EditCopy") && can.copy) {
+        } else if (command == editCopy && can.copy) {
             area->copy();
-        } else if (itemName == QLatin1String("EditPaste") && can.paste) {
+        } else if (command == editPaste && can.paste) {
             area->paste();
-        } else if (itemName == QLatin1String("EditClear") && can.clear) {
+        } else if (command == editClear && can.clear) {
             QTextCursor cursor = area->textCursor();
             cursor.removeSelectedText();
             area->setTextCursor(cursor);

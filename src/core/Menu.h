@@ -1,5 +1,6 @@
 // The menu bar: File, Edit and Info. Built once; every main window shows the same menus
-// and actions in a menu bar of its own, so each shortcut works from any of them.
+// and actions in a menu bar of its own. The File and Info commands and their shortcuts
+// reach the program from every one of its windows, except from a modal dialog.
 #pragma once
 
 #include <QList>
@@ -30,16 +31,31 @@ public:
     void Untitled2();
     void Untitled4();
 
-    // A menu or item by its name.
+    // The menus and their items.
+    QMenu *fileMenu = nullptr;
+    QAction *newBio = nullptr;
+    QAction *colors = nullptr;
+    QAction *fileQuit = nullptr;
+    QAction *about = nullptr;
+    QMenu *editMenu = nullptr;
+    QAction *editUndo = nullptr;
+    QAction *editCut = nullptr;
+    QAction *editCopy = nullptr;
+    QAction *editPaste = nullptr;
+    QAction *editClear = nullptr;
+    QMenu *infoMenu = nullptr;
+    QAction *helpSomeinformations = nullptr;
+
+    // For tests and tools: a menu or item by its object name.
     QMenu *menu(const QString &name) const;
     QAction *item(const QString &name) const;
 
     // A menu bar for window that shows the shared menus.
     QMenuBar *menuBarFor(QWidget *window);
 
-    // Binds a menu command by item name to its handler, which returns true when it
-    // handled the command.
-    void addMenuHandler(const QString &itemName, std::function<bool()> handler);
+    // Binds a File or Info command to its handler, which returns true when it handled
+    // the command. A command does nothing while a modal dialog is the active window.
+    void addMenuHandler(QAction *command, std::function<bool()> handler);
 
     // The text field the Edit items act on: the focused line edit or plain-text area,
     // or null.
@@ -49,21 +65,14 @@ private:
     Menu();
     ~Menu() override;
 
-    struct ItemRecord
-    {
-        const char *name;
-        const char *text;
-        const char *shortcut;
-        bool autoEnable;
-    };
     QMenu *addMenu(const char *name, const char *text);
-    void addItem(QMenu *menu, const ItemRecord &item);
+    QAction *addItem(QMenu *menu, const char *name, const char *text, const char *shortcut = "");
 
     // The Edit items follow the focused text field: what it can undo, whether it has a
     // selection, whether it is editable, and whether the clipboard holds text.
     void focusMoved(QWidget *now);
     void updateEditItems();
-    void runEditCommand(const QString &itemName);
+    void runEditCommand(QAction *command);
 
     QList<QMenu *> m_menus;
     QPointer<QWidget> m_editTarget;

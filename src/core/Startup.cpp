@@ -31,10 +31,10 @@ void _NewAppInstance()
 void _ApplicationAddMenuHandlers()
 {
     Menu &menu = Menu::instance();
-    menu.addMenuHandler(QStringLiteral("HelpSomeinformations"), [] { return App::instance()._HelpSomeinformations_Action(); });
-    menu.addMenuHandler(QStringLiteral("About"), [] { return App::instance()._About_Action(); });
-    menu.addMenuHandler(QStringLiteral("newBio"), [] { return App::instance()._newBio_Action(); });
-    menu.addMenuHandler(QStringLiteral("colors"), [] { return App::instance()._colors_Action(); });
+    menu.addMenuHandler(menu.helpSomeinformations, [] { return App::instance()._HelpSomeinformations_Action(); });
+    menu.addMenuHandler(menu.about, [] { return App::instance()._About_Action(); });
+    menu.addMenuHandler(menu.newBio, [] { return App::instance()._newBio_Action(); });
+    menu.addMenuHandler(menu.colors, [] { return App::instance()._colors_Action(); });
 }
 
 void _MakeDefaultView()

@@ -47,9 +47,10 @@ Window::Window(const WindowRecord &record, QWidget *parent)
     setWindowTitle(QString::fromUtf8(record.title));
     resize(record.width, record.height);
     applySizeLimits();
-    // Keys reach the window when none of its controls has the focus; a click on its
-    // background or its menu bar leaves the focus (and a text selection) where it is.
-    setFocusPolicy(Qt::TabFocus);
+    // The window itself takes no focus: Tab cycles through its controls only, a click on
+    // its background or its menu bar leaves the focus (and a text selection) where it
+    // is, and keys reach the window when none of its controls has the focus.
+    setFocusPolicy(Qt::NoFocus);
 }
 
 void Window::applySizeLimits()
@@ -333,6 +334,9 @@ void Window::showWithin(QWidget *parent)
 
 void Window::Show()
 {
+    // A minimised window comes back as it was before (maximised stays maximised).
+    if (windowState() & Qt::WindowMinimized)
+        setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
     show();
     raise();
     activateWindow();
@@ -386,6 +390,13 @@ void Window::keyPressEvent(QKeyEvent *event)
         switch (event->key()) {
         case Qt::Key_Return:
         case Qt::Key_Enter:
+            // Return presses the focused button, as in every desktop dialog; with none
+            // focused, the default button.
+            if (auto *focused = qobject_cast<QAbstractButton *>(focusWidget());
+                focused && focused->window() == this && focused->isEnabled() && focused->isVisible()) {
+                focused->click();
+                return;
+            }
             flag = DefaultButton;
             break;
         case Qt::Key_Escape:

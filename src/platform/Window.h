@@ -172,8 +172,8 @@ protected:
     virtual void Event_Moved() {}
     virtual void Event_Resized() {}
     virtual void Event_Resizing() {}
-    // The key as text; the arrow keys give the characters 28 (left), 29 (right),
-    // 30 (up) and 31 (down). Returns true when the window handled the key.
+    // The key as text; the arrow keys give the characters of ArrowKey. Returns true
+    // when the window handled the key.
     virtual bool Event_KeyDown(const QString &key);
 
     void resizeEvent(QResizeEvent *event) override;
