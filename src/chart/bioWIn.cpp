@@ -217,6 +217,9 @@ void bioWIn::paintChart(Draw draw)
 
 void bioWIn::drawGrid()
 {
+    // Every redraw starts here: the legend always shows the colours the curves are
+    // drawn in.
+    showLegend();
     QString caption;
     paintChart([&caption](DrawSurface &g, App &app) { caption = chart::drawGrid(g, app); });
     if (m_chart)

@@ -22,12 +22,17 @@ namespace {
 const WindowRecord kLayout{"Biorhythm", 640, 510, 640, 350, 1900, 1200, WindowRecord::Document, true, true, false,
                            false};
 
+// The smallest font, in pixels, a long date shrinks to.
+constexpr int kSmallestDateFont = 9;
+
 // The layout, in the order the controls are made (later ones lie over earlier ones).
 // Controls inside a group box carry no locks of their own: they move with their box.
 constexpr ControlRecord kGroupBox1{"GroupBox1", Kind::GroupBox, nullptr, 357, 33, 266, 67, LockTop | LockRight,
                                    "Date for the biorhythm graph", 0, Bold};
 constexpr ControlRecord kBoCalendar{"boCalendar", Kind::BevelButton, &kGroupBox1, 587, 64, 24, 22};
-constexpr ControlRecord kBioDateLong{"bioDateLong", Kind::StaticText, &kGroupBox1, 370, 64, 205, 22, LockNone,
+// The two long dates take the width their group box leaves them beside its date button
+// (the chart date centred as before) and shrink their font for the longest dates.
+constexpr ControlRecord kBioDateLong{"bioDateLong", Kind::StaticText, &kGroupBox1, 360, 64, 225, 22, LockNone,
                                      "00.00.0000", 12, Bold | AlignCenter};
 constexpr ControlRecord kDays{"days", Kind::StaticText, &kGroupBox1, 423, 80, 141, 20, LockNone, "", 0,
                               Bold | AlignCenter};
@@ -36,7 +41,7 @@ constexpr ControlRecord kGroupBox2{"GroupBox2", Kind::GroupBox, nullptr, 20, 33,
 constexpr ControlRecord kBioName{"bioName", Kind::EditField, &kGroupBox2, 96, 95, 234, 22, LockNone, "", 0, Bold};
 constexpr ControlRecord kStaticText1{"StaticText1", Kind::StaticText, &kGroupBox2, 27, 95, 60, 22, LockNone, "Name:",
                                      0, AlignRight};
-constexpr ControlRecord kBirthDateLong{"birthDateLong", Kind::StaticText, &kGroupBox2, 96, 64, 198, 22, LockNone,
+constexpr ControlRecord kBirthDateLong{"birthDateLong", Kind::StaticText, &kGroupBox2, 96, 64, 206, 22, LockNone,
                                        "...", 12, Bold};
 constexpr ControlRecord kStaticText2{"StaticText2", Kind::StaticText, &kGroupBox2, 27, 64, 60, 22, LockNone,
                                      "Birthday:", 0, AlignRight};
@@ -92,6 +97,8 @@ void dataWIn::CreateControls()
         b->setFocusPolicy(Qt::TabFocus);
     m_boCalendar->setToolButtonStyle(Qt::ToolButtonIconOnly);
     m_birthCalendar->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    m_bioDateLong->setShrinkToFit(kSmallestDateFont);
+    m_birthDateLong->setShrinkToFit(kSmallestDateFont);
     configureContactList(*m_listbox1);
     setAccessibleNames({{m_boCalendar, "Choose the chart date"},
                         {m_birthCalendar, "Choose the birth date"},

@@ -2,6 +2,8 @@
 
 #include "platform/logic/Numbers.h"
 
+#include <algorithm>
+
 namespace qv {
 
 namespace {
@@ -81,7 +83,8 @@ void helpWIn::CreateControls()
     m_okBtn = add<PushButton>(kOkBtn);
     auto *howTo = add<TextArea>(kEditField1);
     auto *biorhythms = add<TextArea>(kEditField2);
-    add<StaticText>(kStaticText1);
+    m_heading = add<StaticText>(kStaticText1);
+    m_heading->setShrinkToFit(9);
     add<StaticText>(kStaticText2);
     add<StaticText>(kStaticText3);
     setAccessibleNames({{howTo, "How to give contacts a birthday"}, {biorhythms, "What are biorhythms?"}});
@@ -100,6 +103,9 @@ void helpWIn::Event_Resizing()
         return; // a resize before the controls are made
     const int left = Integer(Width() / 2.0 - m_okBtn->width() / 2.0);
     m_okBtn->move(left, m_okBtn->y());
+    // The heading keeps to the window, shrinking its font rather than being cut, as the
+    // window narrows below the width the heading was laid out for.
+    m_heading->resize(std::min(kStaticText1.width, Width() - 2 * kStaticText1.left), m_heading->height());
 }
 
 } // namespace qv

@@ -24,6 +24,7 @@ protected:
 
 private:
     PushButton *m_okBtn = nullptr;
+    StaticText *m_heading = nullptr;
 };
 
 } // namespace qv

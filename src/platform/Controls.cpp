@@ -1,5 +1,7 @@
 #include "platform/Controls.h"
 
+#include <algorithm>
+
 #include <QEnterEvent>
 #include <QMetaMethod>
 #include <QMouseEvent>
@@ -105,6 +107,42 @@ void StaticText::setUnderline(bool underline)
     QFont f = font();
     f.setUnderline(underline);
     setFont(f);
+}
+
+void StaticText::setText(const QString &text)
+{
+    QLabel::setText(text);
+    fitText();
+}
+
+void StaticText::setShrinkToFit(int minimumPixelSize)
+{
+    const QFont f = font();
+    m_fullPixelSize = f.pixelSize() > 0 ? f.pixelSize() : QFontInfo(f).pixelSize();
+    m_minimumPixelSize = std::min(minimumPixelSize, m_fullPixelSize);
+    fitText();
+}
+
+void StaticText::fitText()
+{
+    if (m_fullPixelSize <= 0)
+        return;
+    QFont f = font();
+    const int room = contentsRect().width();
+    int size = m_fullPixelSize;
+    f.setPixelSize(size);
+    while (size > m_minimumPixelSize && QFontMetrics(f).horizontalAdvance(text()) > room)
+        f.setPixelSize(--size);
+    if (f != font())
+        setFont(f);
+    // Still too wide at the smallest size: the text breaks onto a second line.
+    setWordWrap(QFontMetrics(f).horizontalAdvance(text()) > room);
+}
+
+void StaticText::resizeEvent(QResizeEvent *event)
+{
+    QLabel::resizeEvent(event);
+    fitText();
 }
 
 void StaticText::enterEvent(QEnterEvent *)

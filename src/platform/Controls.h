@@ -82,6 +82,13 @@ public:
     void setUnderline(bool underline);
     bool underline() const { return font().underline(); }
 
+    // Sets the text; a label that shrinks to fit steps its font down to make it fit.
+    void setText(const QString &text);
+    // From now on, whenever the text would not fit the label's width, the font steps
+    // down a pixel at a time from its present size, but not below minimumPixelSize;
+    // a text too wide even then is wrapped onto more lines.
+    void setShrinkToFit(int minimumPixelSize);
+
 Q_SIGNALS:
     void mouseEnter();
     void mouseExit();
@@ -91,9 +98,14 @@ protected:
     void enterEvent(QEnterEvent *event) override;
     void leaveEvent(QEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
+    void fitText();
+
     QColor m_color = Qt::black;
+    int m_fullPixelSize = 0; // 0: the label does not shrink its text
+    int m_minimumPixelSize = 0;
 };
 
 // A button that shows an icon picture, a caption, or both.
