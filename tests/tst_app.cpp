@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QSaveFile>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <fcntl.h>
@@ -59,14 +60,16 @@ void removeAnything(const QString &path)
 // What stands at path, and at the end of its links: type and inode of each.
 QByteArray identity(const QString &path)
 {
+    const auto describe = [](int result, const struct stat &st) {
+        return result == 0 ? QByteArray::number(st.st_mode & S_IFMT) + ':' + QByteArray::number(st.st_ino)
+                           : QByteArray("nothing");
+    };
     const QByteArray name = QFile::encodeName(path);
     struct stat here{};
     struct stat end{};
-    const bool hasHere = ::lstat(name.constData(), &here) == 0;
-    const bool hasEnd = ::stat(name.constData(), &end) == 0;
-    return QByteArray::number(hasHere ? here.st_mode & S_IFMT : 0) + ':' + QByteArray::number(hasHere ? here.st_ino : 0)
-           + ' ' + QByteArray::number(hasEnd ? end.st_mode & S_IFMT : 0) + ':'
-           + QByteArray::number(hasEnd ? end.st_ino : 0);
+    const int hereResult = ::lstat(name.constData(), &here);
+    const int endResult = ::stat(name.constData(), &end);
+    return describe(hereResult, here) + " -> " + describe(endResult, end);
 }
 
 void makeSocket(const QString &path)
