@@ -9,19 +9,22 @@
 #include <QFile>
 #include <QSaveFile>
 
+#include <algorithm>
+#include <chrono>
 #include <csignal>
+#include <fcntl.h>
+#include <future>
 #include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 using namespace qv;
 
 namespace {
 
-const QByteArray kDefaultFile = "# Biorhythm's preferences version\n3.0\n# background RGB color values\n0\t0\t0\n"
-                                "# gridlines RGB color values\n128\t128\t128\t1\n"
-                                "# physical biorhythm RGB color values and line thickness\n255\t0\t0\t10\n"
-                                "# emotional biorhythm RGB color values and line thickness\n0\t200\t0\t10\n"
-                                "# intellectual biorhythm RGB color values and line thickness\n0\t0\t255\t10\n"
-                                "# Window's size and position\n60\t20\t880\t560\n# EOF\n";
+const QByteArray kDefaultFile = test::defaultPrefsFile();
 
 PrefsValues defaults()
 {
@@ -44,6 +47,59 @@ QByteArray readFile(const QString &path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
+// Removes whatever stands at path: a file, a link, a FIFO, a socket or a folder.
+void removeAnything(const QString &path)
+{
+    const QFileInfo info(path);
+    if (info.isDir() && !info.isSymLink())
+        QDir(path).removeRecursively();
+    else
+        QFile::remove(path);
+}
+
+// What stands at path, and at the end of its links: type and inode of each.
+QByteArray identity(const QString &path)
+{
+    const auto describe = [](int result, const struct stat &st) {
+        return result == 0 ? QByteArray::number(st.st_mode & S_IFMT) + ':' + QByteArray::number(st.st_ino)
+                           : QByteArray("nothing");
+    };
+    const QByteArray name = QFile::encodeName(path);
+    struct stat here{};
+    struct stat end{};
+    const int hereResult = ::lstat(name.constData(), &here);
+    const int endResult = ::stat(name.constData(), &end);
+    return describe(hereResult, here) + " -> " + describe(endResult, end);
+}
+
+void makeSocket(const QString &path)
+{
+    const QByteArray name = QFile::encodeName(path);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    QVERIFY(std::size_t(name.size()) < sizeof address.sun_path);
+    std::copy(name.begin(), name.end(), address.sun_path);
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    QVERIFY(fd >= 0);
+    const int bound = ::bind(fd, reinterpret_cast<const sockaddr *>(&address), sizeof address);
+    ::close(fd);
+    QCOMPARE(bound, 0);
+}
+
+// Loads the preferences in a second thread and reports whether that finished in time. A
+// load stuck on a FIFO at fifo is freed by opening the FIFO's other end.
+bool loadsWithoutWaiting(const QString &fifo)
+{
+    auto load = std::async(std::launch::async, [] { App::instance().loadPrefs(); });
+    if (load.wait_for(std::chrono::seconds(5)) == std::future_status::ready)
+        return true;
+    const int fd = ::open(QFile::encodeName(fifo).constData(), O_WRONLY | O_NONBLOCK);
+    if (fd >= 0)
+        ::close(fd);
+    load.wait();
+    return false;
+}
+
 } // namespace
 
 class TestApp : public QObject
@@ -53,7 +109,7 @@ class TestApp : public QObject
 private Q_SLOTS:
     void init()
     {
-        QFile::remove(App::prefsFilePath());
+        removeAnything(App::prefsFilePath());
         App::instance().resetForTesting();
     }
 
@@ -170,15 +226,78 @@ private Q_SLOTS:
         QCOMPARE(prefsValuesOf(App::instance()), expected);
     }
 
-    void unreadableFileGivesDefaults()
+    void notAFileIsLeftAlone_data()
     {
-        // A folder where the file should be cannot be read as the file.
-        QDir().mkpath(App::prefsFilePath());
-        App::instance().loadPrefs();
-        QCOMPARE(prefsValuesOf(App::instance()), defaults());
-        App::instance().savePrefs(); // cannot replace a folder; must simply return
-        QVERIFY(QFileInfo(App::prefsFilePath()).isDir());
-        QDir(App::prefsFilePath()).removeRecursively();
+        QTest::addColumn<QString>("kind");   // what stands in the file's place
+        QTest::addColumn<bool>("throughLink"); // the file is a link to it
+        for (const char *kind : {"FIFO", "folder", "socket"}) {
+            QTest::addRow("%s", kind) << QString::fromLatin1(kind) << false;
+            QTest::addRow("link to a %s", kind) << QString::fromLatin1(kind) << true;
+        }
+        QTest::addRow("link loop") << QStringLiteral("loop") << true;
+    }
+
+    // Start-up must not wait on what stands in the file's place, and quitting must not
+    // replace it: the settings come from the defaults and are not saved.
+    void notAFileIsLeftAlone()
+    {
+        QFETCH(QString, kind);
+        QFETCH(bool, throughLink);
+        const QString path = App::prefsFilePath();
+        const QString thing = throughLink ? test::tempRoot() + QStringLiteral("/elsewhere/thing") : path;
+        removeAnything(thing);
+        QDir().mkpath(QFileInfo(thing).absolutePath());
+        if (kind == QLatin1String("FIFO"))
+            QCOMPARE(::mkfifo(QFile::encodeName(thing).constData(), 0600), 0);
+        else if (kind == QLatin1String("folder"))
+            QVERIFY(QDir().mkpath(thing));
+        else if (kind == QLatin1String("socket"))
+            makeSocket(thing);
+        else
+            QVERIFY(QFile::link(path, thing)); // thing links back to the file's link
+        if (throughLink)
+            QVERIFY(QFile::link(thing, path));
+        const QByteArray before = identity(path);
+
+        App &app = App::instance();
+        app.bkgndColorR = 99;
+        QVERIFY2(loadsWithoutWaiting(thing), "start-up waited on the file");
+        QCOMPARE(prefsValuesOf(app), defaults());
+
+        app.bkgndColorR = 99;
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression(QStringLiteral("preferences not saved: .* is not a regular file")));
+        app.Event_Close();
+        QCOMPARE(identity(path), before);
+        removeAnything(thing);
+    }
+
+    void linkToFileIsWrittenThrough_data()
+    {
+        QTest::addColumn<bool>("targetExists");
+        QTest::newRow("link to a file") << true;
+        QTest::newRow("link to a file not made yet") << false;
+    }
+
+    void linkToFileIsWrittenThrough()
+    {
+        QFETCH(bool, targetExists);
+        const QString path = App::prefsFilePath();
+        const QString target = test::tempRoot() + QStringLiteral("/elsewhere/prefs");
+        removeAnything(target);
+        if (targetExists)
+            writeFile(target, QByteArray(kDefaultFile).replace("\n0\t0\t0\n", "\n1\t2\t3\n"));
+        QDir().mkpath(QFileInfo(target).absolutePath());
+        QVERIFY(QFile::link(target, path));
+
+        App &app = App::instance();
+        app.loadPrefs();
+        QCOMPARE(app.bkgndColorB, targetExists ? 3 : 0);
+        app.bkgndColorB = 77;
+        app.savePrefs();
+        QCOMPARE(QFileInfo(path).symLinkTarget(), target);
+        QVERIFY(readFile(target).contains(targetExists ? "\n1\t2\t77\n" : "\n0\t0\t77\n"));
+        removeAnything(target);
     }
 
     void failedSaveKeepsPreviousFile()

@@ -3,6 +3,10 @@
 // program has, date picker included. It passes when nothing crashes or hangs; run it in
 // the sanitizer build to catch memory and undefined-behaviour faults too.
 // QV_ROBUSTNESS_EVENTS sets the number of events (default 3000), QV_ROBUSTNESS_SEED the seed.
+// Long runs need QTEST_FUNCTION_TIMEOUT (milliseconds) raised above Qt Test's default of
+// 300 s, which ends the test function as a failure: 20,000 events take 250-262 s in the
+// sanitizer build, e.g. QV_ROBUSTNESS_EVENTS=20000 QTEST_FUNCTION_TIMEOUT=1800000. Run the
+// program directly then; CTest gives it 300 s too.
 #include "TestSupport.h"
 
 #include "core/Menu.h"

@@ -1,12 +1,14 @@
 #include "core/Startup.h"
 
 #include "core/Menu.h"
+#include "core/ProcessSignals.h"
 #include "core/logic/App.h"
 #include "entry/dataWIn.h"
 #include "platform/Window.h"
 
 #include <QApplication>
 #include <QIcon>
+#include <QSessionManager>
 #include <QTimer>
 
 namespace qv {
@@ -25,6 +27,9 @@ void _NewAppInstance()
     if (!qApp->property(kHooked).toBool()) {
         qApp->setProperty(kHooked, true);
         QObject::connect(qApp, &QCoreApplication::aboutToQuit, qApp, [] { App::instance().Event_Close(); });
+        // The session may end without a quit (a logout); the settings are saved when asked.
+        QObject::connect(qApp, &QGuiApplication::commitDataRequest, qApp,
+                         [](QSessionManager &) { App::instance().savePrefs(); });
     }
 }
 
@@ -72,6 +77,7 @@ int _Main(int argc, char **argv)
     QTimer::singleShot(0, &app, [] {
         QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("org.example.Quorvelant")));
     });
+    handleProcessSignals(quitApplication);
     _Startup();
     App::instance().Event_Open();
     const int rc = QApplication::exec();

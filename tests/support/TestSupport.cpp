@@ -39,6 +39,16 @@ QString tempRoot()
     return root() ? root()->path() : QString();
 }
 
+QByteArray defaultPrefsFile()
+{
+    return "# Biorhythm's preferences version\n3.0\n# background RGB color values\n0\t0\t0\n"
+           "# gridlines RGB color values\n128\t128\t128\t1\n"
+           "# physical biorhythm RGB color values and line thickness\n255\t0\t0\t10\n"
+           "# emotional biorhythm RGB color values and line thickness\n0\t200\t0\t10\n"
+           "# intellectual biorhythm RGB color values and line thickness\n0\t0\t255\t10\n"
+           "# Window's size and position\n60\t20\t880\t560\n# EOF\n";
+}
+
 void settle()
 {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

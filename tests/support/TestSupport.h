@@ -22,6 +22,9 @@ void startApplication();
 // the application object.
 void stopApplication();
 
+// The preferences file as a run with the default settings writes it.
+QByteArray defaultPrefsFile();
+
 // Processes events until the queued deletes of closed windows have run.
 void settle();
 

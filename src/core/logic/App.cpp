@@ -1,6 +1,7 @@
 #include "core/logic/App.h"
 
 #include "core/logic/PrefsFormat.h"
+#include "core/logic/SafeFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -79,9 +80,9 @@ void App::loadPrefs()
     // unreadable file must not leave invisible curves or a zero-sized chart window.
     App defaults;
     defaults.setDefaults();
-    QByteArray text;
-    if (file.open(QIODevice::ReadOnly))
-        text = file.read(64 * 1024); // the file is a few hundred bytes; ignore any bulk beyond
+    // Only a regular file is read: a FIFO, device or socket in its place gives the defaults
+    // and cannot hold up start-up. The file is a few hundred bytes; any bulk beyond is ignored.
+    const QByteArray text = readRegularFile(file.fileName(), 64 * 1024).value_or(QByteArray());
     applyPrefsValues(*this, parsePrefs(text, prefsValuesOf(defaults)));
 }
 
@@ -89,6 +90,12 @@ void App::savePrefs()
 {
     const QString path = prefsFilePath();
     QDir().mkpath(QFileInfo(path).absolutePath());
+    // The save replaces the file, or a link's target, with a new file: never a FIFO, a
+    // device, a socket or a folder that stands in its place.
+    if (!mayReplaceWithFile(path)) {
+        qWarning("Quorvelant: preferences not saved: %s is not a regular file", qUtf8Printable(path));
+        return;
+    }
     // Written whole to a temporary file and renamed over the old one, so a failed or
     // interrupted save leaves the previous settings intact.
     QSaveFile file(path);
