@@ -284,13 +284,11 @@ private Q_SLOTS:
         QCOMPARE(settingsOf(app), expected);
         QCOMPARE(echoOf(w, c.echo), QString::number(c.value));
         QCOMPARE(app.maxDaysInMonth, 30); // redrawn
+        // Every swatch shows the colour its curve is now drawn in.
         for (const SwatchCase &sw : kSwatches) {
             Rectangle *r = swatchOf(sw.swatch);
             QVERIFY(r);
-            const QColor want = qstrcmp(sw.swatch, c.swatch) == 0
-                                    ? QColor(app.*(sw.red), app.*(sw.green), app.*(sw.blue))
-                                    : kMarker;
-            QCOMPARE(r->fillColor(), want);
+            QCOMPARE(r->fillColor(), QColor(app.*(sw.red), app.*(sw.green), app.*(sw.blue)));
         }
         // The other echo labels keep their texts.
         for (const SliderCase &other : kSliders)
@@ -345,9 +343,10 @@ private Q_SLOTS:
         QCOMPARE(settingsOf(app), opening);
         QCOMPARE(app.maxDaysInMonth, 30);
         QVERIFY(w.isClosed());
-        // The swatches keep what the sliders gave them.
-        QCOMPARE(swatchOf("coloreFisico")->fillColor(), fisicoShown);
-        QCOMPARE(swatchOf("coloreEmotivo")->fillColor(), QColor(app.emotivoColorR, 250, app.emotivoColorB));
+        // The swatches show the restored colours, as the curves do.
+        QCOMPARE(swatchOf("coloreFisico")->fillColor(), QColor(app.fisicoColorR, app.fisicoColorG, app.fisicoColorB));
+        QCOMPARE(swatchOf("coloreEmotivo")->fillColor(),
+                 QColor(app.emotivoColorR, app.emotivoColorG, app.emotivoColorB));
 
         // A new window takes new backups.
         test::settle();
@@ -389,9 +388,7 @@ private Q_SLOTS:
         colorsWin &w = colorsWin::instance();
         w.Show();
         sliderOf(w, "intellBlue")->setValue(9);
-        const QColor intellShown = swatchOf("coloreIntellettuale")->fillColor();
         markSwatches();
-        swatchOf("coloreIntellettuale")->setFillColor(intellShown);
         app.maxDaysInMonth = kNotRedrawn;
 
         QTest::mouseClick(w.control<PushButton>(QStringLiteral("PushButton3")), Qt::LeftButton);
@@ -406,8 +403,9 @@ private Q_SLOTS:
         test::settle();
         QCOMPARE(chart.geometry(), chartFrame);
         QCOMPARE(app.winLeft, 20);
-        QCOMPARE(swatchOf("coloreFisico")->fillColor(), kMarker);
-        QCOMPARE(swatchOf("coloreIntellettuale")->fillColor(), intellShown);
+        // The legend shows the colours the curves are now drawn in: the defaults.
+        QCOMPARE(swatchOf("coloreFisico")->fillColor(), QColor(255, 0, 0));
+        QCOMPARE(swatchOf("coloreIntellettuale")->fillColor(), QColor(0, 0, 255));
 
         // Opened again, the window shows the defaults.
         colorsWin &again = colorsWin::instance();
