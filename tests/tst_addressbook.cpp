@@ -95,6 +95,12 @@ QStringList startedCommand()
     return QString::fromUtf8(started.readAll()).split(u'\n', Qt::SkipEmptyParts);
 }
 
+bool gioLoaded()
+{
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("/libgio-2.0.so");
+}
+
 } // namespace
 
 class TestAddressBook : public QObject
@@ -114,6 +120,13 @@ private Q_SLOTS:
         qputenv("XDG_CURRENT_DESKTOP", "GNOME");
         qputenv("QV_TEST_STARTED", startedFile().toLocal8Bit());
         m_path = qgetenv("PATH");
+
+        // GIO is loaded by the first press, not at start-up.
+        GnomeContactsExport::setExportProgramForTesting(inRoot(QStringLiteral("none")));
+        test::startApplication();
+        test::stopApplication();
+        GnomeContactsExport::setExportProgramForTesting(QString());
+        QVERIFY(!gioLoaded());
     }
 
     void init()
@@ -231,6 +244,7 @@ private Q_SLOTS:
         test::stopApplication();
         GnomeContactsExport::setExportProgramForTesting(QString());
 
+        QVERIFY(gioLoaded());
         QCOMPARE(m_tried, QStringList{"vendor-rolodex.desktop"});
         QTRY_VERIFY(QFile::exists(startedFile()));
         QCOMPARE(startedCommand(), QStringList(kShellSyntaxCommand)
