@@ -6,7 +6,7 @@ QV_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 QV_BUILD="${QV_BUILD:-$QV_ROOT/build}"
 
 qv_packages=(
-  build-essential cmake qt6-base-dev qt6-base-dev-tools libgl-dev
+  build-essential cmake pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev libglib2.0-dev
   fonts-dejavu-core xvfb xauth strace desktop-file-utils appstream
 )
 

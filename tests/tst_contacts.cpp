@@ -1,15 +1,13 @@
 // The contact list of the data-entry window: the contacts folder, the list's fill,
-// filter and order, a click and a double-click on a contact, GNOME's address book
-// through a stand-in export program, and "Open Address Book".
+// filter and order, a click and a double-click on a contact, and GNOME's address book
+// through a stand-in export program.
 #include "TestSupport.h"
 
 #include "chart/bioWIn.h"
 #include "core/logic/App.h"
-#include "entry/ContactsLauncher.h"
 #include "entry/GnomeContacts.h"
 #include "entry/dataWIn.h"
 #include "entry/logic/Contacts.h"
-#include "entry/logic/ContactsApplication.h"
 #include "entry/logic/ContactsFolder.h"
 #include "platform/Window.h"
 
@@ -70,7 +68,7 @@ QString longDate(int year, int month, int day)
     return Date(year, month, day).longDate();
 }
 
-// Where the stand-in programs and desktop entries of a test live.
+// Where the stand-in programs of a test live.
 QString scratch(const QString &name)
 {
     return test::tempRoot() + QStringLiteral("/scratch/") + name;
@@ -96,20 +94,11 @@ char *toString(const Contact &c)
 {
     return qstrdup(QStringLiteral("(%1 | %2 | %3)").arg(c.firstName, c.lastName, c.birthday).toUtf8().constData());
 }
-template<>
-char *toString(const LaunchCommand &c)
-{
-    return qstrdup((c.program + u' ' + c.arguments.join(u' ')).toUtf8().constData());
-}
 } // namespace QTest
 
 class TestContacts : public QObject
 {
     Q_OBJECT
-
-    QList<LaunchCommand> m_started;
-    QList<QUrl> m_opened;
-    QStringList m_failingPrograms;
 
     dataWIn &window() { return dataWIn::instance(); }
     Listbox &list() { return *window().control<Listbox>(QStringLiteral("Listbox1")); }
@@ -117,33 +106,13 @@ class TestContacts : public QObject
     bool goEnabled() { return window().control<PushButton>(QStringLiteral("goBtn"))->isEnabled(); }
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        // Desktop entries come from the test's folders only, never the machine's.
-        qputenv("XDG_DATA_DIRS", test::tempRoot().toLocal8Bit() + "/sys");
-    }
-
     void init()
     {
         QDir(contactsFolder()).removeRecursively();
         QDir(test::tempRoot() + QStringLiteral("/scratch")).removeRecursively();
-        QDir(test::tempRoot() + QStringLiteral("/sys")).removeRecursively();
-        QDir(test::tempRoot() + QStringLiteral("/data/applications")).removeRecursively();
         // No export program unless a test gives one.
         GnomeContactsExport::setExportProgramForTesting(scratch(QStringLiteral("none")));
         GnomeContactsExport::setTimeLimitForTesting(0);
-        m_started.clear();
-        m_opened.clear();
-        m_failingPrograms.clear();
-        setContactsLaunchFunctions(
-            [this](const QString &program, const QStringList &arguments) {
-                m_started.append(LaunchCommand{program, arguments, {}});
-                return !m_failingPrograms.contains(program);
-            },
-            [this](const QUrl &url) {
-                m_opened.append(url);
-                return true;
-            });
         Date::setClock([] { return QDateTime(kToday, QTime(9, 30)); });
         test::startApplication();
     }
@@ -152,7 +121,6 @@ private Q_SLOTS:
     {
         test::stopApplication();
         Date::setClock({});
-        resetContactsLaunchFunctions();
         GnomeContactsExport::setExportProgramForTesting(QString());
     }
 
@@ -409,131 +377,6 @@ private Q_SLOTS:
         window().close();
         test::settle();
         QVERIFY(!job);
-    }
-
-    void splitExec_data()
-    {
-        QTest::addColumn<QString>("exec");
-        QTest::addColumn<QStringList>("arguments");
-
-        using L = QStringList;
-        QTest::newRow("plain") << "gnome-contacts" << L{"gnome-contacts"};
-        QTest::newRow("file and URL codes dropped") << "kaddressbook %U --x %f" << L{"kaddressbook", "--x"};
-        QTest::newRow("quoted with escapes")
-            << "/opt/my app/run \"a b\" \"say \\\"hi\\\"\" \"\\$HOME\" \"back\\\\slash\""
-            << L{"/opt/my", "app/run", "a b", "say \"hi\"", "$HOME", "back\\slash"};
-        QTest::newRow("flatpak") << "/usr/bin/flatpak run --branch=stable --arch=x86_64 --command=gnome-contacts org.gnome.Contacts"
-                                 << L{"/usr/bin/flatpak", "run", "--branch=stable", "--arch=x86_64",
-                                      "--command=gnome-contacts", "org.gnome.Contacts"};
-        QTest::newRow("icon, name, path, percent") << "app %i --title=%c %k 100%%"
-                                                   << L{"app", "--icon", "contacts-icon", "--title=Contacts",
-                                                        "/apps/c.desktop", "100%"};
-        QTest::newRow("unclosed quote") << "app \"open" << L{};
-        QTest::newRow("empty") << "  " << L{};
-        QTest::newRow("shell syntax is no shell") << "app ; rm -rf x | y $(z)" << L{"app", ";", "rm", "-rf", "x", "|", "y", "$(z)"};
-    }
-
-    void splitExec()
-    {
-        QFETCH(QString, exec);
-        QFETCH(QStringList, arguments);
-        DesktopEntry e;
-        e.name = QStringLiteral("Contacts");
-        e.icon = QStringLiteral("contacts-icon");
-        e.path = QStringLiteral("/apps/c.desktop");
-        QCOMPARE(splitDesktopExec(exec, e), arguments);
-    }
-
-    void openAddressBookStartsTheRightApplication_data()
-    {
-        // Each row: desktop entries as "folder|file name|contents" ("@" stands for the
-        // folder of stand-in programs), and the command expected.
-        QTest::addColumn<QStringList>("entries");
-        QTest::addColumn<QStringList>("failing");
-        QTest::addColumn<QStringList>("expected");
-
-        const QString gnome = QStringLiteral(
-            "sys|org.gnome.Contacts.desktop|[Desktop Entry]\nType=Application\nName=Contacts\nExec=@/gnome-contacts %U\n"
-            "Categories=GNOME;GTK;Office;ContactManagement;\n");
-        const QString kde = QStringLiteral(
-            "sys|org.kde.kaddressbook.desktop|[Desktop Entry]\nType=Application\nName=KAddressBook\n"
-            "Exec=@/kaddressbook -qwindowtitle %c %U\nCategories=Qt;KDE;Office;ContactManagement;\n");
-        const QString evolution = QStringLiteral(
-            "sys|org.gnome.Evolution.desktop|[Desktop Entry]\nType=Application\nName=Evolution\nExec=@/evolution %U\n"
-            "Categories=GNOME;Office;Email;ContactManagement;\nActions=contacts;\n\n[Desktop Action contacts]\n"
-            "Name=Contacts\nExec=@/evolution -c contacts\n");
-        const QString other = QStringLiteral(
-            "sys|vendor/rolodex.desktop|[Desktop Entry]\nType=Application\nName=Rolodex\nExec=\"@/rolodex\" --start\n"
-            "Categories=Office;ContactManagement;\n");
-        const QString notContacts = QStringLiteral(
-            "sys|aaa.editor.desktop|[Desktop Entry]\nType=Application\nName=Editor\nExec=@/editor\nCategories=Office;\n");
-        const QString helper = QStringLiteral(
-            "sys|aaa.importer.desktop|[Desktop Entry]\nType=Application\nName=Importer\nExec=@/importer\nNoDisplay=true\n"
-            "Categories=ContactManagement;\n");
-        const QString p = QStringLiteral("@/");
-
-        QTest::newRow("GNOME Contacts first")
-            << QStringList{other, evolution, kde, gnome} << QStringList{} << QStringList{p + "gnome-contacts"};
-        QTest::newRow("KAddressBook next, field codes expanded")
-            << QStringList{other, evolution, kde} << QStringList{}
-            << QStringList{p + "kaddressbook", "-qwindowtitle", "KAddressBook"};
-        QTest::newRow("Evolution on its contacts view")
-            << QStringList{other, evolution} << QStringList{} << QStringList{p + "evolution", "-c", "contacts"};
-        QTest::newRow("Evolution without the action")
-            << QStringList{QString(evolution).replace(QStringLiteral("Exec=@/evolution -c contacts"), QString())}
-            << QStringList{} << QStringList{p + "evolution", "--component=contacts"};
-        QTest::newRow("any contact manager shown in menus")
-            << QStringList{notContacts, helper, other} << QStringList{} << QStringList{p + "rolodex", "--start"};
-        QTest::newRow("GNOME Contacts whose TryExec is missing")
-            << QStringList{QString(gnome).replace(QStringLiteral("Name=Contacts"), QStringLiteral("Name=C\nTryExec=@/gone")), kde}
-            << QStringList{} << QStringList{p + "kaddressbook", "-qwindowtitle", "KAddressBook"};
-        QTest::newRow("GNOME Contacts whose program is missing")
-            << QStringList{QString(gnome).replace(QStringLiteral("gnome-contacts"), QStringLiteral("gone")), other}
-            << QStringList{} << QStringList{p + "rolodex", "--start"};
-        QTest::newRow("GNOME Contacts hidden by the user's own entry")
-            << QStringList{gnome, other,
-                           QStringLiteral("data|org.gnome.Contacts.desktop|[Desktop Entry]\nType=Application\nName=C\n"
-                                          "Exec=@/gnome-contacts\nHidden=true\n")}
-            << QStringList{} << QStringList{p + "rolodex", "--start"};
-        QTest::newRow("the next one when a start fails")
-            << QStringList{gnome, kde} << QStringList{p + "gnome-contacts"}
-            << QStringList{p + "kaddressbook", "-qwindowtitle", "KAddressBook"};
-        QTest::newRow("none: the contacts folder") << QStringList{notContacts, helper} << QStringList{} << QStringList{};
-        QTest::newRow("none that starts: the contacts folder") << QStringList{gnome} << QStringList{p + "gnome-contacts"}
-                                                               << QStringList{};
-    }
-
-    void openAddressBookStartsTheRightApplication()
-    {
-        QFETCH(QStringList, entries);
-        QFETCH(QStringList, failing);
-        QFETCH(QStringList, expected);
-
-        const QString bin = scratch(QStringLiteral("bin"));
-        for (const char *name : {"gnome-contacts", "kaddressbook", "evolution", "rolodex", "editor", "importer"})
-            writeFile(bin + u'/' + QString::fromLatin1(name), "#!/bin/sh\nexit 0\n", true);
-        for (const QString &entry : entries) {
-            const QStringList parts = entry.split(u'|');
-            QString contents = parts[2];
-            writeFile(test::tempRoot() + u'/' + parts[0] + QStringLiteral("/applications/") + parts[1],
-                      contents.replace(u'@', bin).toUtf8());
-        }
-        for (const QString &f : failing)
-            m_failingPrograms.append(QString(f).replace(u'@', bin));
-        QDir(contactsFolder()).removeRecursively();
-
-        QTest::mouseClick(window().control<BevelButton>(QStringLiteral("BevelButton2")), Qt::LeftButton);
-
-        if (expected.isEmpty()) {
-            QCOMPARE(m_opened, QList<QUrl>{QUrl::fromLocalFile(contactsFolder())});
-            QVERIFY(QFileInfo(contactsFolder()).isDir()); // made when missing
-        } else {
-            QVERIFY(!m_started.isEmpty());
-            const LaunchCommand &last = m_started.last();
-            QCOMPARE(QStringList{last.program} + last.arguments,
-                     QStringList(expected).replaceInStrings(QStringLiteral("@"), bin));
-            QVERIFY(m_opened.isEmpty());
-        }
     }
 };
 

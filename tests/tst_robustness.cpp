@@ -206,7 +206,7 @@ private Q_SLOTS:
         UrlSink urls;
         for (const char *scheme : {"http", "https", "mailto", "file"})
             QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), &urls, "open");
-        setContactsLaunchFunctions([](const QString &, const QStringList &) { return true; },
+        setContactsLaunchFunctions([](const ContactsApplication &) { return true; },
                                    [](const QUrl &) { return true; });
 
         test::startApplication();

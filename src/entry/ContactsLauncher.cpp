@@ -5,30 +5,20 @@
 
 #include <QDesktopServices>
 #include <QDir>
-#include <QProcess>
 #include <QStandardPaths>
 
 namespace qv {
 
 namespace {
 
-bool startDetached(const QString &program, const QStringList &arguments)
-{
-    QProcess process;
-    process.setProgram(program);
-    process.setArguments(arguments);
-    process.setStandardInputFile(QProcess::nullDevice());
-    return process.startDetached();
-}
-
 bool openUrl(const QUrl &url)
 {
     return QDesktopServices::openUrl(url);
 }
 
-StartDetachedFunction &startFunction()
+LaunchFunction &launchFunction()
 {
-    static StartDetachedFunction f = startDetached;
+    static LaunchFunction f = launchContactsApplication;
     return f;
 }
 
@@ -40,9 +30,9 @@ OpenUrlFunction &openFunction()
 
 } // namespace
 
-void setContactsLaunchFunctions(StartDetachedFunction start, OpenUrlFunction open)
+void setContactsLaunchFunctions(LaunchFunction launch, OpenUrlFunction open)
 {
-    startFunction() = start ? std::move(start) : StartDetachedFunction(startDetached);
+    launchFunction() = launch ? std::move(launch) : LaunchFunction(launchContactsApplication);
     openFunction() = open ? std::move(open) : OpenUrlFunction(openUrl);
 }
 
@@ -54,8 +44,8 @@ void resetContactsLaunchFunctions()
 ContactsOpened openContactsApplication()
 {
     const QStringList dirs = QStandardPaths::standardLocations(QStandardPaths::ApplicationsLocation);
-    for (const LaunchCommand &cmd : contactsApplicationCommands(dirs))
-        if (startFunction()(cmd.program, cmd.arguments))
+    for (const ContactsApplication &application : contactsApplications(dirs))
+        if (launchFunction()(application))
             return ContactsOpened::Application;
 
     const QString folder = contactsFolder();

@@ -2,8 +2,6 @@
 // folder in the file manager when there is none.
 #pragma once
 
-#include <QString>
-#include <QStringList>
 #include <QUrl>
 
 #include <functional>
@@ -16,15 +14,18 @@ enum class ContactsOpened {
     Nothing,     // neither could be done
 };
 
-// Tries the installed contacts applications best first (see contactsApplicationCommands),
-// each started detached and never through a shell, until one starts; with none, makes
-// the contacts folder when it is missing and opens it. Never ends the program.
+struct ContactsApplication;
+
+// Tries the installed contacts applications best first (see contactsApplications), each
+// started detached and never through a shell, until one starts; with none, makes the
+// contacts folder when it is missing and opens it. Never ends the program.
 ContactsOpened openContactsApplication();
 
-// What starts a program and what opens a folder; tests put recorders in their place.
-using StartDetachedFunction = std::function<bool(const QString &program, const QStringList &arguments)>;
+// What starts an application (launchContactsApplication) and what opens a folder; tests
+// put recorders in their place.
+using LaunchFunction = std::function<bool(const ContactsApplication &application)>;
 using OpenUrlFunction = std::function<bool(const QUrl &url)>;
-void setContactsLaunchFunctions(StartDetachedFunction start, OpenUrlFunction open);
+void setContactsLaunchFunctions(LaunchFunction launch, OpenUrlFunction open);
 void resetContactsLaunchFunctions();
 
 } // namespace qv

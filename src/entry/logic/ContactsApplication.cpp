@@ -1,11 +1,18 @@
 #include "entry/logic/ContactsApplication.h"
 
+#include <QDir>
 #include <QDirIterator>
 #include <QFile>
-#include <QFileInfo>
-#include <QStandardPaths>
+#include <QMap>
 
-#include <algorithm>
+#include <gio/gdesktopappinfo.h>
+
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <memory>
+#include <type_traits>
 
 namespace qv {
 
@@ -15,209 +22,66 @@ const QString kGnomeContacts = QStringLiteral("org.gnome.Contacts.desktop");
 const QString kKAddressBook = QStringLiteral("org.kde.kaddressbook.desktop");
 const QString kEvolution = QStringLiteral("org.gnome.Evolution.desktop");
 
-QString unescapeValue(QStringView v)
+// GIO is loaded when first needed: linked in, its libraries cost every start-up memory
+// for a button most sessions never press. GLib itself is loaded with Qt anyway.
+struct Gio
 {
-    QString out;
-    out.reserve(v.size());
-    for (qsizetype i = 0; i < v.size(); ++i) {
-        if (v[i] == u'\\' && i + 1 < v.size()) {
-            const QChar c = v[++i];
-            switch (c.unicode()) {
-            case 's': out += u' '; break;
-            case 'n': out += u'\n'; break;
-            case 't': out += u'\t'; break;
-            case 'r': out += u'\r'; break;
-            case '\\': out += u'\\'; break;
-            default: out += u'\\'; out += c; break; // left for the Exec quoting rules
-            }
-        } else {
-            out += v[i];
+    decltype(&g_desktop_app_info_new_from_filename) newFromFilename = nullptr;
+    decltype(&g_desktop_app_info_new_from_keyfile) newFromKeyfile = nullptr;
+    decltype(&g_desktop_app_info_get_is_hidden) isHidden = nullptr;
+    decltype(&g_desktop_app_info_get_show_in) showIn = nullptr;
+    decltype(&g_desktop_app_info_get_nodisplay) noDisplay = nullptr;
+    decltype(&g_desktop_app_info_get_categories) categories = nullptr;
+    decltype(&g_desktop_app_info_list_actions) listActions = nullptr;
+    decltype(&g_app_info_get_commandline) commandLine = nullptr;
+    decltype(&g_desktop_app_info_launch_uris_as_manager_with_fds) launch = nullptr;
+    decltype(&g_object_unref) unref = nullptr;
+};
+
+// Null, after a message on standard error, when GIO cannot be loaded.
+const Gio *gio()
+{
+    static const Gio *const loaded = []() -> const Gio * {
+        void *library = ::dlopen("libgio-2.0.so.0", RTLD_NOW | RTLD_LOCAL);
+        if (!library) {
+            qWarning("Could not load GIO: %s", ::dlerror());
+            return nullptr;
         }
-    }
-    return out;
+        static Gio g;
+        bool complete = true;
+        auto bind = [&](auto &function, const char *name) {
+            function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(::dlsym(library, name));
+            complete = complete && function;
+        };
+        bind(g.newFromFilename, "g_desktop_app_info_new_from_filename");
+        bind(g.newFromKeyfile, "g_desktop_app_info_new_from_keyfile");
+        bind(g.isHidden, "g_desktop_app_info_get_is_hidden");
+        bind(g.showIn, "g_desktop_app_info_get_show_in");
+        bind(g.noDisplay, "g_desktop_app_info_get_nodisplay");
+        bind(g.categories, "g_desktop_app_info_get_categories");
+        bind(g.listActions, "g_desktop_app_info_list_actions");
+        bind(g.commandLine, "g_app_info_get_commandline");
+        bind(g.launch, "g_desktop_app_info_launch_uris_as_manager_with_fds");
+        bind(g.unref, "g_object_unref");
+        if (!complete)
+            qWarning("Could not load GIO: a function is missing");
+        return complete ? &g : nullptr;
+    }();
+    return loaded;
 }
 
-bool isTrue(const QString &v)
+struct Unref
 {
-    return v.trimmed() == QLatin1String("true");
-}
+    void operator()(GDesktopAppInfo *info) const { gio()->unref(info); }
+};
+using AppInfo = std::unique_ptr<GDesktopAppInfo, Unref>;
 
-// An executable named by an Exec or TryExec line: an absolute path that can be run, or
-// a name found on PATH. Empty when there is none.
-QString findProgram(const QString &name)
+// Desktop id -> the file that defines it; the first folder that holds an id wins.
+// GIO's own index of the installed applications is not used: it is made once per
+// process and follows later changes only as its file monitors report them.
+QMap<QString, QString> desktopFiles(const QStringList &applicationDirs)
 {
-    if (name.isEmpty())
-        return {};
-    if (QFileInfo(name).isAbsolute()) {
-        const QFileInfo info(name);
-        return info.isFile() && info.isExecutable() ? name : QString();
-    }
-    return QStandardPaths::findExecutable(name);
-}
-
-bool commandFor(const DesktopEntry &entry, const QString &exec, LaunchCommand &out)
-{
-    if (entry.hidden || entry.type != QLatin1String("Application"))
-        return false;
-    if (!entry.tryExec.isEmpty() && findProgram(entry.tryExec).isEmpty())
-        return false;
-    QStringList args = splitDesktopExec(exec, entry);
-    if (args.isEmpty())
-        return false;
-    const QString program = findProgram(args.takeFirst());
-    if (program.isEmpty())
-        return false;
-    out = LaunchCommand{program, args, entry.id};
-    return true;
-}
-
-} // namespace
-
-bool readDesktopEntry(const QString &path, const QString &id, DesktopEntry &entry)
-{
-    QFile file(path);
-    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly | QIODevice::Text))
-        return false;
-    entry = DesktopEntry();
-    entry.id = id;
-    entry.path = path;
-
-    enum { Other, Main, Action } group = Other;
-    QString action;
-    bool seenMain = false;
-    while (!file.atEnd()) {
-        const QString line = QString::fromUtf8(file.readLine()).trimmed();
-        if (line.isEmpty() || line.startsWith(u'#'))
-            continue;
-        if (line.startsWith(u'[')) {
-            const QString name = line.mid(1, line.lastIndexOf(u']') - 1);
-            if (name == QLatin1String("Desktop Entry") && !seenMain) {
-                group = Main;
-                seenMain = true;
-            } else if (name.startsWith(QLatin1String("Desktop Action "))) {
-                group = Action;
-                action = name.mid(15);
-            } else {
-                group = Other;
-            }
-            continue;
-        }
-        const qsizetype eq = line.indexOf(u'=');
-        if (eq <= 0 || group == Other)
-            continue;
-        const QString key = line.first(eq).trimmed();
-        const QString value = unescapeValue(QStringView(line).sliced(eq + 1).trimmed());
-        if (group == Action) {
-            if (key == QLatin1String("Exec"))
-                entry.actionExec.insert(action, value);
-            continue;
-        }
-        if (key == QLatin1String("Type"))
-            entry.type = value;
-        else if (key == QLatin1String("Name"))
-            entry.name = value;
-        else if (key == QLatin1String("Icon"))
-            entry.icon = value;
-        else if (key == QLatin1String("Exec"))
-            entry.exec = value;
-        else if (key == QLatin1String("TryExec"))
-            entry.tryExec = value;
-        else if (key == QLatin1String("Categories"))
-            entry.categories = value.split(u';', Qt::SkipEmptyParts);
-        else if (key == QLatin1String("Hidden"))
-            entry.hidden = isTrue(value);
-        else if (key == QLatin1String("NoDisplay"))
-            entry.noDisplay = isTrue(value);
-    }
-    return seenMain;
-}
-
-QStringList splitDesktopExec(const QString &exec, const DesktopEntry &entry)
-{
-    // Arguments are built character by character; a field code alone in an unquoted one may
-    // stand for no argument (%f with no file) or for two (%i).
-    QStringList args;
-    QString current;
-    bool inArgument = false;
-    bool quoted = false;
-    bool fieldOnly = true; // the argument so far is made of field codes only
-    bool dropped = false;  // a field code that gives nothing was seen in it
-
-    auto endArgument = [&] {
-        if (inArgument && !(fieldOnly && dropped && current.isEmpty()))
-            args.append(current);
-        current.clear();
-        inArgument = false;
-        fieldOnly = true;
-        dropped = false;
-    };
-
-    for (qsizetype i = 0; i < exec.size(); ++i) {
-        const QChar c = exec[i];
-        if (quoted) {
-            if (c == u'"') {
-                quoted = false;
-            } else if (c == u'\\' && i + 1 < exec.size() && QStringView(u"\"`$\\").contains(exec[i + 1])) {
-                current += exec[++i];
-            } else {
-                current += c;
-            }
-            fieldOnly = false;
-            continue;
-        }
-        if (c == u' ' || c == u'\t' || c == u'\n') {
-            endArgument();
-            continue;
-        }
-        inArgument = true;
-        if (c == u'"') {
-            quoted = true;
-            fieldOnly = false;
-            continue;
-        }
-        if (c == u'%' && i + 1 < exec.size()) {
-            const QChar code = exec[++i];
-            switch (code.unicode()) {
-            case '%':
-                current += u'%';
-                fieldOnly = false;
-                break;
-            case 'i':
-                if (!entry.icon.isEmpty() && current.isEmpty()) {
-                    args.append(QStringLiteral("--icon"));
-                    current = entry.icon;
-                    fieldOnly = false;
-                } else {
-                    dropped = true;
-                }
-                break;
-            case 'c':
-                current += entry.name;
-                fieldOnly = false;
-                break;
-            case 'k':
-                current += entry.path;
-                fieldOnly = false;
-                break;
-            default: // %f %F %u %U, the deprecated codes and unknown ones give nothing
-                dropped = true;
-                break;
-            }
-            continue;
-        }
-        current += c;
-        fieldOnly = false;
-    }
-    if (quoted)
-        return {};
-    endArgument();
-    return args;
-}
-
-QList<LaunchCommand> contactsApplicationCommands(const QStringList &applicationDirs)
-{
-    // Desktop id -> entry; the first directory that holds an id wins.
-    QMap<QString, DesktopEntry> entries;
+    QMap<QString, QString> files;
     for (const QString &dir : applicationDirs) {
         const QString base = QDir(dir).absolutePath() + u'/';
         QDirIterator it(dir, {QStringLiteral("*.desktop")}, QDir::Files, QDirIterator::Subdirectories);
@@ -225,39 +89,115 @@ QList<LaunchCommand> contactsApplicationCommands(const QStringList &applicationD
             const QString path = it.next();
             QString id = path.mid(base.size());
             id.replace(u'/', u'-');
-            if (entries.contains(id))
-                continue;
-            DesktopEntry e;
-            if (readDesktopEntry(path, id, e))
-                entries.insert(id, e);
+            if (!files.contains(id))
+                files.insert(id, path);
         }
     }
+    return files;
+}
 
-    QList<LaunchCommand> out;
-    auto add = [&out](const DesktopEntry &e, const QString &exec) {
-        LaunchCommand cmd;
-        if (commandFor(e, exec, cmd))
-            out.append(cmd);
-    };
-    if (entries.contains(kGnomeContacts))
-        add(entries[kGnomeContacts], entries[kGnomeContacts].exec);
-    if (entries.contains(kKAddressBook))
-        add(entries[kKAddressBook], entries[kKAddressBook].exec);
-    if (entries.contains(kEvolution)) {
-        // Evolution opens on its mail view; its "contacts" action (or the component
-        // option it stands for) opens the address book.
-        const DesktopEntry &e = entries[kEvolution];
-        add(e, e.actionExec.value(QStringLiteral("contacts"), e.exec + QStringLiteral(" --component=contacts")));
+// The entry as GIO reads it when it is an installed application that is neither hidden
+// nor meant for another desktop; null otherwise.
+AppInfo usableEntry(const QString &path)
+{
+    AppInfo info(gio()->newFromFilename(QFile::encodeName(path).constData()));
+    if (info && (gio()->isHidden(info.get()) || !gio()->showIn(info.get(), nullptr)))
+        info.reset();
+    return info;
+}
+
+// Evolution opens on its mail view; its "contacts" action, or the component option that
+// action stands for, opens the address book.
+QString evolutionContactsExec(const QString &path, GDesktopAppInfo *info)
+{
+    if (g_strv_contains(gio()->listActions(info), "contacts")) {
+        g_autoptr(GKeyFile) file = g_key_file_new();
+        if (g_key_file_load_from_file(file, QFile::encodeName(path).constData(), G_KEY_FILE_NONE, nullptr)) {
+            g_autofree char *exec = g_key_file_get_string(file, "Desktop Action contacts", "Exec", nullptr);
+            if (exec && *exec)
+                return QString::fromUtf8(exec);
+        }
     }
-    for (auto it = entries.cbegin(); it != entries.cend(); ++it) {
-        const DesktopEntry &e = it.value();
+    const char *exec = gio()->commandLine(reinterpret_cast<GAppInfo *>(info));
+    return exec && *exec ? QString::fromUtf8(exec) + QStringLiteral(" --component=contacts") : QString();
+}
+
+bool inCategory(GDesktopAppInfo *info, const char *category)
+{
+    const char *list = gio()->categories(info);
+    return list && QByteArray(list).split(';').contains(category);
+}
+
+} // namespace
+
+QList<ContactsApplication> contactsApplications(const QStringList &applicationDirs)
+{
+    if (!gio())
+        return {};
+    const QMap<QString, QString> files = desktopFiles(applicationDirs);
+    QList<ContactsApplication> out;
+
+    for (const QString &id : {kGnomeContacts, kKAddressBook, kEvolution}) {
+        const QString path = files.value(id);
+        if (path.isEmpty())
+            continue;
+        const AppInfo info = usableEntry(path);
+        if (!info)
+            continue;
+        ContactsApplication app{id, path, {}};
+        if (id == kEvolution) {
+            app.exec = evolutionContactsExec(path, info.get());
+            if (app.exec.isEmpty())
+                continue;
+        }
+        out.append(app);
+    }
+
+    for (auto it = files.cbegin(); it != files.cend(); ++it) {
         if (it.key() == kGnomeContacts || it.key() == kKAddressBook || it.key() == kEvolution)
             continue;
-        if (e.noDisplay || !e.categories.contains(QLatin1String("ContactManagement")))
-            continue;
-        add(e, e.exec);
+        const AppInfo info = usableEntry(it.value());
+        if (info && !gio()->noDisplay(info.get()) && inCategory(info.get(), "ContactManagement"))
+            out.append(ContactsApplication{it.key(), it.value(), {}});
     }
     return out;
+}
+
+bool launchContactsApplication(const ContactsApplication &application)
+{
+    if (!gio())
+        return false;
+    const QByteArray path = QFile::encodeName(application.path);
+    AppInfo info;
+    if (application.exec.isEmpty()) {
+        info.reset(gio()->newFromFilename(path.constData()));
+    } else {
+        g_autoptr(GKeyFile) file = g_key_file_new();
+        if (g_key_file_load_from_file(file, path.constData(), G_KEY_FILE_KEEP_TRANSLATIONS, nullptr)) {
+            g_key_file_set_string(file, G_KEY_FILE_DESKTOP_GROUP, G_KEY_FILE_DESKTOP_KEY_EXEC,
+                                  application.exec.toUtf8().constData());
+            // Activation over D-Bus would start the application, not this command.
+            g_key_file_remove_key(file, G_KEY_FILE_DESKTOP_GROUP, G_KEY_FILE_DESKTOP_KEY_DBUS_ACTIVATABLE, nullptr);
+            info.reset(gio()->newFromKeyfile(file));
+        }
+    }
+    if (!info) {
+        qWarning("Could not start %s: not an installed application", qPrintable(application.path));
+        return false;
+    }
+
+    // The application reads nothing from the terminal this program may have been started in.
+    const int input = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+    GError *error = nullptr;
+    const bool started = gio()->launch(
+        info.get(), nullptr, nullptr, G_SPAWN_SEARCH_PATH, nullptr, nullptr, nullptr, nullptr, input, -1, -1, &error);
+    if (input >= 0)
+        ::close(input);
+    if (!started) {
+        qWarning("Could not start %s: %s", qPrintable(application.path), error ? error->message : "unknown error");
+        g_clear_error(&error);
+    }
+    return started;
 }
 
 } // namespace qv
