@@ -212,12 +212,9 @@ QWidget *Window::addControl(const ControlRecord &r, const QPixmap *picture)
         w->setFont(f);
     }
     if (r.kind == Kind::GroupBox && (r.flags & Bold)) {
-        // The title is bold, in the window's font. The controls drawn on the box are the
-        // window's, not the box's, so they keep the ordinary font. (No style sheet: one
-        // brings the style sheet machinery into the start-up for a single font weight.)
-        QFont f = font();
-        f.setBold(true);
-        w->setFont(f);
+        // The title is bold; what the box holds keeps the ordinary font.
+        w->setStyleSheet(QStringLiteral("QGroupBox { font-weight: bold; }"));
+        w->setFont(font());
     }
     if (r.flags & NoFocus)
         w->setFocusPolicy(Qt::NoFocus);
