@@ -54,11 +54,13 @@ for _ in $(seq 1 "$runs"); do
 done
 
 echo "medians of $runs interleaved runs; first frame = first damage of the window after it is mapped"
-printf '%-24s %9s %12s %10s %14s %10s %10s %10s\n' "" "map ms" "1st frame ms" "peak MiB" \
-  "frame/minimal" "frame/text" "mem/minimal" "mem/text"
+row='%-14s %7s %13s %7s %9s  %14s %11s %9s  %12s %9s\n'
+printf "$row" "" "map ms" "1st frame ms" "cpu ms" "peak MiB" \
+  "frame/minimal" "frame/text" "cpu/text" "mem/minimal" "mem/text"
 for l in "${labels[@]}"; do
-  printf '%-24s %9s %12s %10s %14s %10s %10s %10s\n' "$l" "$(median "$l" map_ms)" "$(median "$l" frame_ms)" \
+  printf "$row" "$l" "$(median "$l" map_ms)" "$(median "$l" frame_ms)" "$(median "$l" cpu_ms)" \
     "$(awk -v k="$(median "$l" peak_rss_kb)" 'BEGIN { printf "%.1f", k / 1024 }')" \
-    "$(ratio "$l" minimal frame_ms)" "$(ratio "$l" minimal-text frame_ms)" \
+    "$(ratio "$l" minimal frame_ms)" "$(ratio "$l" minimal-text frame_ms)" "$(ratio "$l" minimal-text cpu_ms)" \
     "$(ratio "$l" minimal peak_rss_kb)" "$(ratio "$l" minimal-text peak_rss_kb)"
 done
+echo "targets: first frame within 1.10x the labelled window (frame/text), peak memory within 1.25x the bare one (mem/minimal)"

@@ -6,7 +6,9 @@
 // as the first frame is in. It expects no window manager (top-level windows are children of
 // the root window).
 // Usage: startup_probe <title> <program> [arguments...]
-// Prints: map_ms=<milliseconds> frame_ms=<milliseconds> peak_rss_kb=<kilobytes>
+// Prints: map_ms=<milliseconds> frame_ms=<milliseconds> cpu_ms=<milliseconds> peak_rss_kb=<kilobytes>
+// (cpu_ms: processor time the program used up to the first frame, all its threads; it is
+// steadier than the elapsed times on a busy machine.)
 #include <X11/extensions/damagewire.h>
 #include <xcb/xcb.h>
 #include <xcb/xcbext.h>
@@ -184,6 +186,8 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "no window titled \"%s\" drawn within 20 s\n", argv[1]);
         return 1;
     }
-    std::printf("map_ms=%.1f frame_ms=%.1f peak_rss_kb=%ld\n", mapped, drawn, usage.ru_maxrss);
+    const auto ms = [](const timeval &t) { return double(t.tv_sec) * 1000.0 + double(t.tv_usec) / 1000.0; };
+    std::printf("map_ms=%.1f frame_ms=%.1f cpu_ms=%.1f peak_rss_kb=%ld\n", mapped, drawn,
+                ms(usage.ru_utime) + ms(usage.ru_stime), usage.ru_maxrss);
     return 0;
 }
