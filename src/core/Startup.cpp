@@ -1,57 +1,15 @@
 #include "core/Startup.h"
 
+#include "core/FirstFrame.h"
 #include "core/Menu.h"
 #include "core/logic/App.h"
 #include "entry/dataWIn.h"
 #include "platform/Window.h"
 
 #include <QApplication>
-#include <QEvent>
 #include <QIcon>
-#include <QTimer>
-
-#include <functional>
-#include <utility>
 
 namespace qv {
-
-namespace {
-
-// Runs a piece of work once, as soon as the first window is on screen: its first paint
-// event has come, and the frame goes out before the posted work runs. A window that is
-// never painted (started minimised) gets it after a second all the same.
-class AfterFirstFrame : public QObject
-{
-public:
-    explicit AfterFirstFrame(std::function<void()> work) : QObject(qApp), m_work(std::move(work))
-    {
-        qApp->installEventFilter(this);
-        QTimer::singleShot(1000, this, [this] { run(); });
-    }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint) {
-            qApp->removeEventFilter(this);
-            QTimer::singleShot(0, this, [this] { run(); });
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    void run()
-    {
-        qApp->removeEventFilter(this);
-        if (m_work)
-            std::exchange(m_work, {})();
-        deleteLater();
-    }
-
-    std::function<void()> m_work;
-};
-
-} // namespace
 
 void _InitFileTypes()
 {
@@ -111,7 +69,7 @@ int _Main(int argc, char **argv)
     QApplication::setDesktopFileName(QStringLiteral("org.example.Quorvelant"));
     // Looking the icon up in the icon themes takes several milliseconds: done once the
     // first window is drawn, so it does not delay it.
-    new AfterFirstFrame([] { QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("org.example.Quorvelant"))); });
+    runAfterFirstFrame([] { QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("org.example.Quorvelant"))); });
     _Startup();
     App::instance().Event_Open();
     const int rc = QApplication::exec();
