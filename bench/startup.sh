@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # Start-up speed and memory: the program against a minimal Qt Widgets program, both
 # started under Xvfb with an empty temporary home, and the program again with 1,000
-# contacts in its contacts folder. Prints medians of N runs (default 15) and the ratios.
-# The yardstick is measured twice: a bare window, and one showing a line of text.
+# contacts in its contacts folder. Times the mapping of the window and its first drawn
+# frame, with the peak memory up to that frame; prints medians of N interleaved runs
+# (default 25) and the ratios. The yardstick is measured twice: a bare window, and one
+# showing a line of text.
 # Usage: bench/startup.sh [build folder] [runs]
 set -euo pipefail
 build="$(cd "${1:-build}" && pwd)"
-runs="${2:-15}"
+runs="${2:-25}"
 work="$(mktemp -d)"
 trap 'kill $xvfb 2>/dev/null || true; rm -rf "$work"' EXIT
 
@@ -23,35 +25,42 @@ for i in $(seq 1 1000); do
     "$i" "$i" $((i % 100)) $((i % 12 + 1)) $((i % 28 + 1)) > "$work/many/data/contacts/p$i.vcf"
 done
 
-measure() { # label title home program [arguments]
+run() { # label title home program [arguments]
   local label="$1" title="$2" home="$3" program="$4"
   shift 4
-  : > "$work/out-$label"
-  for _ in $(seq 1 "$runs"); do
-    rm -rf "$home/config"
-    HOME="$home" XDG_CONFIG_HOME="$home/config" XDG_DATA_HOME="$home/data" \
-      "$build/bench/startup_probe" "$title" "$program" "$@" >> "$work/out-$label"
-  done
+  rm -rf "$home/config"
+  HOME="$home" XDG_CONFIG_HOME="$home/config" XDG_DATA_HOME="$home/data" \
+    "$build/bench/startup_probe" "$title" "$program" "$@" >> "$work/out-$label"
 }
 
-median() { # file key
-  sed -n "s/.*$2=\([0-9.]*\).*/\1/p" "$1" | sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'
+median() { # label key
+  sed -n "s/.*$2=\([0-9.]*\).*/\1/p" "$work/out-$1" | sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'
+}
+
+ratio() { # label yardstick key
+  awk -v a="$(median "$1" "$3")" -v b="$(median "$2" "$3")" 'BEGIN { printf "%.2f", a / b }'
 }
 
 mkdir -p "$work/empty"
-measure minimal Minimal "$work/empty" "$build/bench/minimal_window"
-measure minimal-text Minimal "$work/empty" "$build/bench/minimal_window" text
-measure program Biorhythm "$work/empty" "$build/quorvelant"
-measure many Biorhythm "$work/many" "$build/quorvelant"
+labels=(minimal minimal-text program many)
+for l in "${labels[@]}"; do : > "$work/out-$l"; done
+# Interleaved: each round starts every program once, so a slow stretch of the shared
+# machine falls on all of them alike.
+for _ in $(seq 1 "$runs"); do
+  run minimal Minimal "$work/empty" "$build/bench/minimal_window"
+  run minimal-text Minimal "$work/empty" "$build/bench/minimal_window" text
+  run program Biorhythm "$work/empty" "$build/quorvelant"
+  run many Biorhythm "$work/many" "$build/quorvelant"
+done
 
-for l in minimal minimal-text program many; do
-  printf '%-28s start-up %7s ms   peak memory %7s kB\n' \
-    "$l:" "$(median "$work/out-$l" startup_ms)" "$(median "$work/out-$l" peak_rss_kb)"
+echo "medians of $runs interleaved runs; first frame = first damage of the window after it is mapped"
+row='%-14s %7s %13s %7s %9s  %14s %11s %9s  %12s %9s\n'
+printf "$row" "" "map ms" "1st frame ms" "cpu ms" "peak MiB" \
+  "frame/minimal" "frame/text" "cpu/text" "mem/minimal" "mem/text"
+for l in "${labels[@]}"; do
+  printf "$row" "$l" "$(median "$l" map_ms)" "$(median "$l" frame_ms)" "$(median "$l" cpu_ms)" \
+    "$(awk -v k="$(median "$l" peak_rss_kb)" 'BEGIN { printf "%.1f", k / 1024 }')" \
+    "$(ratio "$l" minimal frame_ms)" "$(ratio "$l" minimal-text frame_ms)" "$(ratio "$l" minimal-text cpu_ms)" \
+    "$(ratio "$l" minimal peak_rss_kb)" "$(ratio "$l" minimal-text peak_rss_kb)"
 done
-ratio() { # label yardstick key
-  awk -v a="$(median "$work/out-$1" "$3")" -v b="$(median "$work/out-$2" "$3")" 'BEGIN { printf "%.2f", a / b }'
-}
-for y in minimal minimal-text; do
-  echo "ratio to $y: start-up $(ratio program $y startup_ms), memory $(ratio program $y peak_rss_kb);" \
-       "with 1,000 contacts: start-up $(ratio many $y startup_ms), memory $(ratio many $y peak_rss_kb)"
-done
+echo "targets: first frame within 1.10x the labelled window (frame/text), peak memory within 1.25x the bare one (mem/minimal)"

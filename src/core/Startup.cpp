@@ -1,5 +1,6 @@
 #include "core/Startup.h"
 
+#include "core/FirstFrame.h"
 #include "core/Menu.h"
 #include "core/ProcessSignals.h"
 #include "core/logic/App.h"
@@ -9,7 +10,6 @@
 #include <QApplication>
 #include <QIcon>
 #include <QSessionManager>
-#include <QTimer>
 
 namespace qv {
 
@@ -73,10 +73,8 @@ int _Main(int argc, char **argv)
     QApplication::setApplicationVersion(QStringLiteral(QUORVELANT_VERSION));
     QApplication::setDesktopFileName(QStringLiteral("org.example.Quorvelant"));
     // Looking the icon up in the icon themes takes several milliseconds: done once the
-    // event loop runs, so it does not delay the first window.
-    QTimer::singleShot(0, &app, [] {
-        QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("org.example.Quorvelant")));
-    });
+    // first window is drawn, so it does not delay it.
+    runAfterFirstFrame([] { QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("org.example.Quorvelant"))); });
     handleProcessSignals(quitApplication);
     _Startup();
     App::instance().Event_Open();

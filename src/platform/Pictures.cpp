@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QImageReader>
 #include <QPixmap>
 
 #include <memory>
@@ -25,8 +26,13 @@ const QPixmap *load(QPixmap *&cache, const char *fileName)
     const QString folder = resourcesFolder();
     if (folder.isEmpty())
         return nullptr;
-    auto picture = std::make_unique<QPixmap>();
-    if (!picture->load(QDir(folder).filePath(QString::fromLatin1(fileName))) || picture->isNull())
+    // Read in the format the name gives: guessing would load every image format plug-in
+    // there is to ask each of them, where one (or none, for PNG) is needed.
+    const QString path = QDir(folder).filePath(QString::fromLatin1(fileName));
+    QImageReader reader(path, QFileInfo(path).suffix().toLatin1());
+    reader.setAutoDetectImageFormat(false);
+    auto picture = std::make_unique<QPixmap>(QPixmap::fromImage(reader.read()));
+    if (picture->isNull())
         return nullptr;
     cache = picture.release();
     return cache;
