@@ -1,18 +1,10 @@
-// What every test program shares: a pinned environment that never touches the user's
-// real folders, and helpers to start and tear down the application between cases.
+// What the tests of the windows share: the pinned environment, and helpers to start and
+// tear down the application between cases.
 #pragma once
 
-#include <QString>
-#include <QtTest/QtTest>
+#include "TestEnvironment.h"
 
 namespace qv::test {
-
-// Points XDG_CONFIG_HOME and XDG_DATA_HOME at fresh temporary folders, selects the
-// offscreen platform and an English locale. Runs before main.
-void pinEnvironment();
-
-// The temporary folder of this test run.
-QString tempRoot();
 
 // Starts the application as the program does (start-up sequence and the application's
 // Open event), on a fresh application object, without entering the event loop.
@@ -21,9 +13,6 @@ void startApplication();
 // Closes and frees every window and the menu bar, lets deferred deletes run, and resets
 // the application object.
 void stopApplication();
-
-// The preferences file as a run with the default settings writes it.
-QByteArray defaultPrefsFile();
 
 // Processes events until the queued deletes of closed windows have run.
 void settle();

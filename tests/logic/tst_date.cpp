@@ -1,5 +1,5 @@
 // The calendar date stand-in: field roll-over, weekdays, the seconds count, long dates.
-#include "TestSupport.h"
+#include "TestEnvironment.h"
 
 #include "platform/logic/Date.h"
 #include "platform/logic/Numbers.h"
@@ -164,5 +164,5 @@ private Q_SLOTS:
     }
 };
 
-QV_TEST_MAIN(TestDate)
+QV_LOGIC_TEST_MAIN(TestDate)
 #include "tst_date.moc"

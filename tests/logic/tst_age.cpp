@@ -1,9 +1,8 @@
-// The age on the chart date: whole calendar days from the birth date, the range error,
-// and what the data-entry window shows for it.
-#include "TestSupport.h"
+// The age on the chart date: whole calendar days from the birth date and the range
+// error, in every time zone and across midnight.
+#include "TestEnvironment.h"
 
 #include "core/logic/App.h"
-#include "entry/dataWIn.h"
 #include "entry/logic/AgeComputation.h"
 #include "platform/logic/Date.h"
 
@@ -57,7 +56,6 @@ private Q_SLOTS:
     {
         Date::setClock(nullptr);
         setTimeZone(nullptr);
-        test::stopApplication();
     }
 
     void ages_data()
@@ -153,52 +151,7 @@ private Q_SLOTS:
         }
     }
 
-    void ageLabel_data()
-    {
-        QTest::addColumn<int>("n");
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<bool>("error");
-        QTest::newRow("0") << 0 << "0 days old" << false;
-        QTest::newRow("1") << 1 << "1 day old" << false;
-        QTest::newRow("2") << 2 << "2 days old" << false;
-        QTest::newRow("10000") << 10000 << "10000 days old" << false;
-        QTest::newRow("-1 is the range error") << -1 << "Date range error!" << true;
-        QTest::newRow("-2 is not") << -2 << "-2 days old" << false;
-    }
-
-    // The label turns red with the range error and "Go!" follows; the next age turns it
-    // back to black and enables "Go!" again.
-    void ageLabel()
-    {
-        QFETCH(int, n);
-        QFETCH(QString, text);
-        QFETCH(bool, error);
-        test::startApplication();
-        dataWIn &w = dataWIn::instance();
-        if (!w.control<StaticText>(QStringLiteral("days")))
-            w.addControl({"days", Kind::StaticText, nullptr, 10, 10, 200, 20});
-        if (!w.control<PushButton>(QStringLiteral("goBtn")))
-            w.addControl({"goBtn", Kind::PushButton, nullptr, 10, 40, 80, 20, LockNone, "Go!", 0, Disabled});
-        auto *days = w.control<StaticText>(QStringLiteral("days"));
-        auto *go = w.control<PushButton>(QStringLiteral("goBtn"));
-
-        w.updateDateFld(error ? 5 : -1); // start from the other state
-        w.updateDateFld(n);
-        QCOMPARE(days->text(), text);
-        QCOMPARE(days->textColor(), error ? QColor(255, 0, 0) : QColor(0, 0, 0));
-        QCOMPARE(go->isEnabled(), !error);
-    }
-
-    // The window's own computation works on the shared values.
-    void windowComputesOnSharedValues()
-    {
-        test::startApplication();
-        App &app = App::instance();
-        setDates(app, {1, 1, 1980}, {1, 1, 1981});
-        QCOMPARE(dataWIn::instance().calcTheDays(), 366);
-        QCOMPARE(app.daysOfLife, 366);
-    }
 };
 
-QV_TEST_MAIN(TestAge)
+QV_LOGIC_TEST_MAIN(TestAge)
 #include "tst_age.moc"

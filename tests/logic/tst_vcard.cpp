@@ -1,6 +1,6 @@
 // The vCard reader: cards as the common address books write them, the birthday forms,
 // and damaged input.
-#include "TestSupport.h"
+#include "TestEnvironment.h"
 
 #include "entry/logic/VCard.h"
 
@@ -270,5 +270,5 @@ private Q_SLOTS:
     }
 };
 
-QV_TEST_MAIN(TestVCard)
+QV_LOGIC_TEST_MAIN(TestVCard)
 #include "tst_vcard.moc"

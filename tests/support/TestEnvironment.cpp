@@ -1,0 +1,48 @@
+#include "TestEnvironment.h"
+
+#include <QDir>
+#include <QLocale>
+#include <QTemporaryDir>
+
+namespace qv::test {
+
+namespace {
+QTemporaryDir *&root()
+{
+    static QTemporaryDir *dir = nullptr;
+    return dir;
+}
+} // namespace
+
+void pinEnvironment()
+{
+    if (!root()) {
+        root() = new QTemporaryDir(QDir::tempPath() + QStringLiteral("/quorvelant-test-XXXXXX"));
+    }
+    const QString base = root()->path();
+    QDir().mkpath(base + QStringLiteral("/config"));
+    QDir().mkpath(base + QStringLiteral("/data"));
+    qputenv("XDG_CONFIG_HOME", (base + QStringLiteral("/config")).toLocal8Bit());
+    qputenv("XDG_DATA_HOME", (base + QStringLiteral("/data")).toLocal8Bit());
+    qputenv("HOME", base.toLocal8Bit());
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+}
+
+QString tempRoot()
+{
+    return root() ? root()->path() : QString();
+}
+
+QByteArray defaultPrefsFile()
+{
+    return "# Biorhythm's preferences version\n3.0\n# background RGB color values\n0\t0\t0\n"
+           "# gridlines RGB color values\n128\t128\t128\t1\n"
+           "# physical biorhythm RGB color values and line thickness\n255\t0\t0\t10\n"
+           "# emotional biorhythm RGB color values and line thickness\n0\t200\t0\t10\n"
+           "# intellectual biorhythm RGB color values and line thickness\n0\t0\t255\t10\n"
+           "# Window's size and position\n60\t20\t880\t560\n# EOF\n";
+}
+
+} // namespace qv::test

@@ -1,0 +1,28 @@
+// What every test program shares, the logic tests included: a pinned environment that
+// never touches the user's real folders. Needs no widgets.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QtTest/QtTest>
+
+namespace qv::test {
+
+// Points XDG_CONFIG_HOME and XDG_DATA_HOME at fresh temporary folders, selects the
+// offscreen platform and an English locale. Runs before main.
+void pinEnvironment();
+
+// The temporary folder of this test run.
+QString tempRoot();
+
+// The preferences file as the program writes it with the default settings.
+QByteArray defaultPrefsFile();
+
+} // namespace qv::test
+
+// For tests of the logic library that need no graphics at all: they run on a
+// QCoreApplication and link no widgets.
+#define QV_LOGIC_TEST_MAIN(TestClass)                                                                                  \
+    static void qvPinEnvironment() { qv::test::pinEnvironment(); }                                                     \
+    Q_CONSTRUCTOR_FUNCTION(qvPinEnvironment)                                                                           \
+    QTEST_GUILESS_MAIN(TestClass)
