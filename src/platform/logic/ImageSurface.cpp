@@ -15,7 +15,8 @@ using i64 = std::int64_t;
 
 // Coverage is counted in 1/256 of a pixel each way, as QPainter's antialiasing counts it.
 constexpr i64 kOne = 256;
-// Hulls with corners beyond this many pixels go through QPainter, which clips them.
+// Hulls with corners beyond this many device pixels go through QPainter, which clips them;
+// below it no product in the fill overflows.
 constexpr i64 kDirectLimit = i64(1) << 24;
 // How many rows ahead of the row being filled its pixels are fetched.
 constexpr int kPrefetchRows = 4;
@@ -169,15 +170,18 @@ void ImageSurface::drawLine(int x1, int y1, int x2, int y2)
         hull[4] = {lx + pw, ly + ph};
         hull[5] = {lx, ly + ph};
     }
-    const bool small = std::all_of(std::begin(hull), std::end(hull), [](const Point &p) {
-        return std::abs(p.x) < kDirectLimit && std::abs(p.y) < kDirectLimit;
-    });
-    if (m_scale && small) {
+    const auto within = [&hull](i64 scale) {
+        return std::all_of(std::begin(hull), std::end(hull), [scale](const Point &p) {
+            return std::abs(p.x * scale) < kDirectLimit && std::abs(p.y * scale) < kDirectLimit;
+        });
+    };
+    if (m_scale && within(m_scale)) {
         for (Point &p : hull)
             p = {p.x * m_scale, p.y * m_scale};
         fillHull(hull, 6);
         return;
     }
+    const bool small = within(1);
     m_painter.setRenderHint(QPainter::Antialiasing, true);
     m_painter.setBrush(m_color);
     if (small) {
@@ -212,12 +216,11 @@ void ImageSurface::drawString(const QString &text, int x, int baselineY)
 void ImageSurface::addCell(i64 column, i64 area, i64 cover)
 {
     if (column < 0) {
-        m_leftCover += cover;
+        m_leftCover += cover; // left of the image: only its cover reaches the pixels inside
         return;
     }
-    if (column >= i64(m_cells.size())) {
-        return;
-    }
+    if (column >= i64(m_cells.size()))
+        return; // right of the image: it changes no pixel inside
     Cell &cell = m_cells[std::size_t(column)];
     cell.area += area;
     cell.cover += cover;

@@ -1,9 +1,9 @@
 // A drawing surface that paints into a QImage. The image may carry a device pixel ratio:
 // coordinates stay in logical pixels and the result is crisp on high-density screens.
-// Rectangles and lines on an RGB32 image at a whole pixel ratio are filled here directly,
-// pixel for pixel as QPainter's antialiased fill would; text, and every other image, go
-// through QPainter. Coordinates and pen sizes may be any int: what lies outside the image
-// is cut away before any sum could overflow.
+// Slanted lines on an RGB32 image at a whole pixel ratio are filled here directly, pixel
+// for pixel as QPainter's antialiased fill would, only faster; rectangles, text, and every
+// other image go through QPainter. Coordinates and pen sizes may be any int: what lies
+// outside the image is cut away before any sum could overflow.
 #pragma once
 
 #include "platform/logic/DrawSurface.h"
