@@ -15,9 +15,11 @@
 
 #include <QFile>
 #include <QMenuBar>
+#include <QRandomGenerator>
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 using namespace qv;
 
@@ -91,6 +93,92 @@ QRgb pixel(const QImage &image, int x, int y)
 {
     return image.pixel(x, y) & 0xffffff;
 }
+
+// The chart painted the plain way, every call through QPainter: the image surface must
+// give the same pixels. Good for moderate coordinates only.
+class PainterReference final : public DrawSurface
+{
+public:
+    explicit PainterReference(QImage &image) : m_image(image), m_painter(&image) { m_painter.setPen(Qt::NoPen); }
+    int width() const override { return int(m_image.width() / m_image.devicePixelRatio()); }
+    int height() const override { return int(m_image.height() / m_image.devicePixelRatio()); }
+    void setForeColor(Rgb c) override
+    {
+        m_color = QColor(std::clamp(c.r, 0, 255), std::clamp(c.g, 0, 255), std::clamp(c.b, 0, 255));
+    }
+    void setPenWidth(int w) override { m_w = w; }
+    void setPenHeight(int h) override { m_h = h; }
+    void setBold(bool bold) override
+    {
+        m_font.setBold(bold);
+        m_painter.setFont(m_font);
+    }
+    void fillRect(int x, int y, int w, int h) override
+    {
+        if (w > 0 && h > 0)
+            m_painter.fillRect(x, y, w, h, m_color);
+    }
+    void drawLine(int x1, int y1, int x2, int y2) override
+    {
+        if (m_w <= 0 || m_h <= 0)
+            return;
+        const int lx = std::min(x1, x2);
+        const int rx = std::max(x1, x2);
+        const int ly = x1 < x2 ? y1 : y2;
+        const int ry = x1 < x2 ? y2 : y1;
+        if (x1 == x2 || y1 == y2) {
+            m_painter.fillRect(lx, std::min(y1, y2), rx - lx + m_w, std::abs(y2 - y1) + m_h, m_color);
+            return;
+        }
+        QPolygon hull;
+        if ((x2 - x1 > 0) == (y2 - y1 > 0))
+            hull << QPoint(lx, ly) << QPoint(lx + m_w, ly) << QPoint(rx + m_w, ry) << QPoint(rx + m_w, ry + m_h)
+                 << QPoint(rx, ry + m_h) << QPoint(lx, ly + m_h);
+        else
+            hull << QPoint(lx, ly) << QPoint(rx, ry) << QPoint(rx + m_w, ry) << QPoint(rx + m_w, ry + m_h)
+                 << QPoint(lx + m_w, ly + m_h) << QPoint(lx, ly + m_h);
+        m_painter.setRenderHint(QPainter::Antialiasing, true);
+        m_painter.setBrush(m_color);
+        m_painter.drawPolygon(hull);
+        m_painter.setRenderHint(QPainter::Antialiasing, false);
+    }
+    void drawString(const QString &text, int x, int baselineY) override
+    {
+        m_painter.setPen(m_color);
+        m_painter.drawText(QPoint(x, baselineY), text);
+        m_painter.setPen(Qt::NoPen);
+    }
+
+private:
+    QImage &m_image;
+    QPainter m_painter;
+    QFont m_font;
+    QColor m_color = Qt::black;
+    int m_w = 1;
+    int m_h = 1;
+};
+
+// A chart painted once through each surface, on images of the given size and ratio.
+std::pair<QImage, QImage> paintedBoth(App app, QSize size, qreal ratio)
+{
+    QImage fast = ChartCanvas::makeImage(size, ratio);
+    fast.fill(Qt::white);
+    QImage plain = fast;
+    plain.detach();
+    for (QImage *image : {&fast, &plain}) {
+        std::unique_ptr<DrawSurface> g;
+        if (image == &fast)
+            g = std::make_unique<ImageSurface>(*image);
+        else
+            g = std::make_unique<PainterReference>(*image);
+        chart::drawGrid(*g, app);
+        chart::drawBio(*g, app);
+    }
+    return {fast, plain};
+}
+
+const int kIntMax = std::numeric_limits<int>::max();
+const int kIntMin = std::numeric_limits<int>::min();
 
 } // namespace
 
@@ -490,6 +578,156 @@ private Q_SLOTS:
         QCOMPARE(pixel(image, 22, 100), 0x000000u);
     }
 
+    // The image surface fills lines itself; pixel for pixel it paints what QPainter
+    // paints, for the worked examples, other settings and dense screens.
+    void imageMatchesPainter_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<qreal>("ratio");
+        QTest::addColumn<int>("thickness");
+        QTest::addColumn<int>("grid");
+        QTest::addColumn<int>("daysOfLife");
+        QTest::newRow("worked example 880 x 500") << QSize(880, 500) << 1.0 << 10 << 1 << 10536;
+        QTest::newRow("worked example, pens 3 to 5") << QSize(880, 500) << 1.0 << 3 << 1 << 10000;
+        QTest::newRow("birth in the month, thin pens") << QSize(880, 500) << 1.0 << 1 << 0 << 9;
+        QTest::newRow("thickest slider values") << QSize(880, 500) << 1.0 << 16 << 10 << 10536;
+        QTest::newRow("smallest window") << QSize(780, 420) << 1.0 << 10 << 1 << 10536;
+        QTest::newRow("dense screen") << QSize(880, 500) << 2.0 << 10 << 1 << 10536;
+        QTest::newRow("pens far past the image") << QSize(880, 500) << 1.0 << 5000 << 700 << 10536;
+    }
+
+    void imageMatchesPainter()
+    {
+        QFETCH(QSize, size);
+        QFETCH(qreal, ratio);
+        QFETCH(int, thickness);
+        QFETCH(int, grid);
+        QFETCH(int, daysOfLife);
+        App app = chartApp(15, 3, 2009);
+        app.daysOfLife = daysOfLife;
+        app.fisicoThickness = thickness;
+        app.emotivoThickness = thickness + 1;
+        app.intellThickness = thickness + 2;
+        app.gridThickness = grid;
+        const auto [fast, plain] = paintedBoth(app, size, ratio);
+        QVERIFY(fast == plain);
+    }
+
+    // Lines in every direction, pen and colour, also across the image's edges.
+    void linesMatchPainter()
+    {
+        QRandomGenerator random(20090315);
+        for (int scene = 0; scene < 400; ++scene) {
+            const qreal ratio = scene % 4 == 0 ? 2.0 : 1.0;
+            const int w = 40 + int(random.bounded(200));
+            const int h = 40 + int(random.bounded(200));
+            QImage fast = ChartCanvas::makeImage(QSize(w, h), ratio);
+            fast.fill(0x336699);
+            QImage plain = fast;
+            plain.detach();
+            {
+                ImageSurface a(fast);
+                PainterReference b(plain);
+                for (int n = 0; n < 6; ++n) {
+                    const Rgb color{int(random.bounded(256)), int(random.bounded(256)), int(random.bounded(256))};
+                    const int pen = 1 + int(random.bounded(n == 5 ? 2000 : 17));
+                    const int x1 = random.bounded(-30, w + 30);
+                    const int y1 = random.bounded(-30, h + 30);
+                    const bool shallow = random.bounded(3) == 0;
+                    const int x2 = shallow ? x1 + random.bounded(-60, 60) : random.bounded(-30, w + 30);
+                    const int y2 = shallow ? y1 + random.bounded(-3, 3) : random.bounded(-30, h + 30);
+                    for (DrawSurface *g : std::initializer_list<DrawSurface *>{&a, &b}) {
+                        g->setForeColor(color);
+                        g->setPenWidth(pen);
+                        g->setPenHeight(n == 4 ? 1 : pen);
+                        g->drawLine(x1, y1, x2, y2);
+                    }
+                }
+            }
+            QVERIFY2(fast == plain, qPrintable(QStringLiteral("scene %1").arg(scene)));
+        }
+    }
+
+    // Thicknesses and colours from a hand-edited file: drawn without overflow (run this in
+    // the sanitizer build), cut to the image, colours held to 0-255.
+    void extremeValues_data()
+    {
+        QTest::addColumn<QString>("setting");
+        QTest::addColumn<int>("value");
+        QTest::addColumn<QList<int>>("probes"); // x, y, colour: 0 background, 1 grid, 2 blue curve
+        QTest::newRow("grid thickness at the maximum")
+            << "grid" << kIntMax << QList<int>{5, 100, 0, 500, 100, 1, 879, 499, 1, 500, 5, 1};
+        QTest::newRow("grid thickness at the minimum")
+            << "grid" << kIntMin << QList<int>{10, 100, 0, 402, 100, 0, 500, 240, 0};
+        QTest::newRow("grid thickness 0") << "grid" << 0 << QList<int>{10, 100, 0, 403, 100, 1, 405, 100, 0};
+        QTest::newRow("curve thickness at the maximum") << "curves" << kIntMax << QList<int>{0, 0, 0, 879, 479, 2};
+        QTest::newRow("curve thickness at the minimum")
+            << "curves" << kIntMin << QList<int>{300, 100, 0, 402, 100, 1};
+        QTest::newRow("curve thickness 0") << "curves" << 0 << QList<int>{300, 100, 0, 402, 100, 1};
+        QTest::newRow("colours beyond 255") << "colours" << kIntMax << QList<int>{5, 100, 0, 10, 100, 1};
+        QTest::newRow("colours below 0") << "colours" << kIntMin << QList<int>{5, 100, 0, 10, 100, 1};
+    }
+
+    void extremeValues()
+    {
+        QFETCH(QString, setting);
+        QFETCH(int, value);
+        QFETCH(QList<int>, probes);
+        App app = chartApp(15, 3, 2009);
+        app.daysOfLife = 10536;
+        app.bkgndColorR = 10;
+        app.bkgndColorG = 20;
+        app.bkgndColorB = 30;
+        if (setting == u"grid")
+            app.gridThickness = value;
+        if (setting == u"curves")
+            app.fisicoThickness = app.emotivoThickness = app.intellThickness = value;
+        if (setting == u"colours") {
+            app.bkgndColorR = value;
+            app.gridColorG = value;
+            app.intellColorB = -value - 1;
+        }
+        QImage image = ChartCanvas::makeImage(QSize(880, 500), 1.0);
+        {
+            ImageSurface g(image);
+            chart::drawGrid(g, app);
+            chart::drawBio(g, app);
+        }
+        const auto held = [](int v) { return std::clamp(v, 0, 255); };
+        const QRgb colours[] = {qRgb(held(app.bkgndColorR), held(app.bkgndColorG), held(app.bkgndColorB)),
+                                qRgb(held(app.gridColorR), held(app.gridColorG), held(app.gridColorB)),
+                                qRgb(held(app.intellColorR), held(app.intellColorG), held(app.intellColorB))};
+        for (int i = 0; i + 2 < probes.size(); i += 3)
+            QCOMPARE(pixel(image, probes[i], probes[i + 1]), colours[probes[i + 2]] & 0xffffffu);
+    }
+
+    // The surface takes any int: lines from one end of the Integer range to the other.
+    void linesAcrossTheIntegerRange()
+    {
+        QImage image = ChartCanvas::makeImage(QSize(200, 150), 1.0);
+        image.fill(Qt::white);
+        {
+            ImageSurface g(image);
+            // A pen as wide as the range sweeps everything right of and below its line.
+            g.setForeColor({255, 0, 0});
+            g.setPenWidth(kIntMax);
+            g.setPenHeight(kIntMax);
+            g.drawLine(kIntMax, kIntMin, kIntMin, kIntMax);
+            g.fillRect(kIntMax, kIntMax, kIntMax, kIntMax);
+            g.fillRect(kIntMin, kIntMin, kIntMax, kIntMax);
+            g.setForeColor({0, 0, 255});
+            g.setPenWidth(3);
+            g.setPenHeight(3);
+            g.drawLine(kIntMin, kIntMin, kIntMax, kIntMax);
+            g.drawLine(kIntMin, 20, kIntMax, 20);
+            g.drawLine(40, kIntMax, 40, kIntMin);
+        }
+        for (const QPoint p : {QPoint(100, 100), QPoint(0, 21), QPoint(199, 22), QPoint(41, 0), QPoint(42, 149)})
+            QCOMPARE(pixel(image, p.x(), p.y()), 0x0000ffu);
+        for (const QPoint p : {QPoint(150, 60), QPoint(199, 149), QPoint(10, 140)})
+            QCOMPARE(pixel(image, p.x(), p.y()), 0xff0000u);
+    }
+
     // ---- The window -----------------------------------------------------------------
 
     void windowAtDefaultFrame()
@@ -575,6 +813,63 @@ private Q_SLOTS:
         w = &bioWIn::instance();
         QCOMPARE(QList<int>({w->Top(), w->Left(), w->Width(), w->Height()}), QList<int>({150, 40, 1000, 700}));
         QFile::remove(App::prefsFilePath());
+    }
+
+    // Stored frames against the test screen of 1920 x 1080: the window opens on it, and
+    // the frame kept (and written at quit) is the one shown. barOnTop: the expected top
+    // is below the menu bar; barInHeight: the expected height leaves room for it.
+    void storedFrameOpensOnTheScreen_data()
+    {
+        QTest::addColumn<QList<int>>("stored"); // top, left, width, height
+        QTest::addColumn<QList<int>>("shown");
+        QTest::addColumn<bool>("barOnTop");
+        QTest::addColumn<bool>("barInHeight");
+        QTest::newRow("fits") << QList<int>{110, 130, 900, 620} << QList<int>{110, 130, 900, 620} << false << false;
+        QTest::newRow("too big") << QList<int>{60, 20, 99999, 99999} << QList<int>{0, 0, 1920, 1080} << true << true;
+        QTest::newRow("off screen") << QList<int>{5000, 6000, 880, 560} << QList<int>{520, 1040, 880, 560} << false
+                                    << false;
+        QTest::newRow("negative") << QList<int>{-200, -300, 880, 560} << QList<int>{0, 0, 880, 560} << true << false;
+        QTest::newRow("top 0") << QList<int>{0, 20, 880, 560} << QList<int>{0, 20, 880, 560} << true << false;
+        QTest::newRow("Integer extremes") << QList<int>{kIntMin, kIntMax, kIntMax, kIntMin}
+                                          << QList<int>{0, 0, 1920, 480} << true << false;
+    }
+
+    void storedFrameOpensOnTheScreen()
+    {
+        QFETCH(QList<int>, stored);
+        QFETCH(QList<int>, shown);
+        QFETCH(bool, barOnTop);
+        QFETCH(bool, barInHeight);
+        test::startApplication();
+        App &app = App::instance();
+        app.winTop = stored[0];
+        app.winLeft = stored[1];
+        app.winWidth = stored[2];
+        app.winHeight = stored[3];
+        bioWIn &w = bioWIn::instance();
+        const int bar = w.Top() - w.geometry().top();
+        const QList<int> expected{shown[0] + (barOnTop ? bar : 0), shown[1], shown[2],
+                                  shown[3] - (barInHeight ? bar : 0)};
+        // The offscreen platform may push a window in the screen's corner aside by its
+        // border, and does not always report that move.
+        const int border = w.geometry().left() - w.frameGeometry().left();
+        const auto near = [&](const QList<int> &frame) {
+            return std::abs(frame[0] - expected[0]) <= border && std::abs(frame[1] - expected[1]) <= border
+                   && frame[2] == expected[2] && frame[3] == expected[3];
+        };
+        const QList<int> window{w.Top(), w.Left(), w.Width(), w.Height()};
+        const QList<int> kept{app.winTop, app.winLeft, app.winWidth, app.winHeight};
+        const auto text = [](const QList<int> &frame) {
+            QStringList parts;
+            for (int v : frame)
+                parts << QString::number(v);
+            return parts.join(QLatin1Char(' '));
+        };
+        QVERIFY2(near(window), qPrintable(QStringLiteral("shown ") + text(window)));
+        QVERIFY2(near(kept), qPrintable(QStringLiteral("kept ") + text(kept)));
+        // The chart's image is no larger than the canvas shown.
+        w.drawGrid();
+        QCOMPARE(w.chartCanvas()->image().size(), w.control(QStringLiteral("bioCanvas"))->size());
     }
 
     void arrowKeysStep_data()

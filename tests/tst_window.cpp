@@ -1,8 +1,10 @@
 // The window layer: controls from records, locked edges, lookup by name, default and
-// cancel buttons, the menu bar offset, and one implicit instance per class.
+// cancel buttons, the menu bar offset, one implicit instance per class, and where a
+// frame read from a file opens.
 #include "TestSupport.h"
 
 #include "platform/Window.h"
+#include "platform/logic/FrameFit.h"
 
 #include <QSignalSpy>
 
@@ -139,6 +141,71 @@ private Q_SLOTS:
         QVERIFY(&b != &a || !b.isClosed());
         QCOMPARE(b.opened, 1);
         QVERIFY(!b.isClosed());
+    }
+
+    // Frames as a preferences file may hold them, against a 1920 x 1080 screen whose top
+    // 30 rows hold a panel, with a 1280 x 1024 screen to its right.
+    void frameFitsTheScreens_data()
+    {
+        QTest::addColumn<QList<qint64>>("wanted"); // left, top, width, height
+        QTest::addColumn<QRect>("fitted");
+        const qint64 kMax = 2147483647;
+        const qint64 kMin = -2147483648LL;
+        QTest::newRow("fits: kept") << QList<qint64>{20, 38, 880, 582} << QRect(20, 38, 880, 582);
+        QTest::newRow("fits the second screen") << QList<qint64>{2000, 100, 900, 700} << QRect(2000, 100, 900, 700);
+        QTest::newRow("spans both screens: kept") << QList<qint64>{1500, 100, 900, 700} << QRect(1500, 100, 900, 700);
+        QTest::newRow("too big: moved and shrunk to the screen")
+            << QList<qint64>{20, 38, 99999, 99999} << QRect(0, 30, 1920, 1050);
+        QTest::newRow("wider than all screens") << QList<qint64>{20, 100, 3300, 600} << QRect(0, 100, 1920, 600);
+        QTest::newRow("off every screen: moved, size kept")
+            << QList<qint64>{6000, 5000, 880, 582} << QRect(1040, 498, 880, 582);
+        QTest::newRow("negative place") << QList<qint64>{-300, -200, 880, 582} << QRect(0, 30, 880, 582);
+        QTest::newRow("top 0: below the panel") << QList<qint64>{20, 0, 880, 582} << QRect(20, 30, 880, 582);
+        QTest::newRow("half below the second screen")
+            << QList<qint64>{2300, 800, 800, 600} << QRect(2300, 424, 800, 600);
+        QTest::newRow("negative size: the minimum") << QList<qint64>{100, 100, -50, -8} << QRect(100, 100, 780, 502);
+        QTest::newRow("Integer extremes") << QList<qint64>{kMax, kMin, kMax, kMin} << QRect(0, 30, 1920, 502);
+        QTest::newRow("Integer extremes, other way")
+            << QList<qint64>{kMin, kMax, kMin, kMax} << QRect(0, 30, 780, 1050);
+    }
+
+    void frameFitsTheScreens()
+    {
+        QFETCH(QList<qint64>, wanted);
+        QFETCH(QRect, fitted);
+        const QList<QRect> screens = {QRect(0, 30, 1920, 1050), QRect(1920, 0, 1280, 1024)};
+        const WantedFrame frame{wanted[0], wanted[1], wanted[2], wanted[3]};
+        QCOMPARE(fitFrame(frame, screens, 0, QSize(780, 502), QSize(32000, 32022)), fitted);
+    }
+
+    // The minimum size wins over a smaller screen; without screens only sizes are held.
+    void frameFitLimits()
+    {
+        const QList<QRect> small = {QRect(0, 0, 640, 480)};
+        QCOMPARE(fitFrame({100, 100, 880, 582}, small, 0, QSize(780, 502), QSize(32000, 32022)),
+                 QRect(0, 0, 780, 502));
+        QCOMPARE(fitFrame({100, 100, 880, 582}, {}, 0, QSize(780, 502), QSize(32000, 32022)),
+                 QRect(100, 100, 880, 582));
+        QCOMPARE(fitFrame({-2147483648LL, 5, 99999, 99999}, {}, 0, QSize(780, 502), QSize(32000, 32022)),
+                 QRect(-16777215, 5, 32000, 32022));
+        // A frame off every screen goes to the screen the window opens on.
+        const QList<QRect> two = {QRect(0, 0, 1920, 1080), QRect(1920, 0, 1280, 1024)};
+        QCOMPARE(fitFrame({-5000, 100, 880, 582}, two, 1, QSize(780, 502), QSize(32000, 32022)),
+                 QRect(1920, 100, 880, 582));
+    }
+
+    // Any Integer frame is set without overflow; the sizes stay within the window's limits.
+    void setFrameTakesAnyInteger()
+    {
+        Probe w;
+        const int kMax = std::numeric_limits<int>::max();
+        const int kMin = std::numeric_limits<int>::min();
+        w.setFrame(kMin, kMax, kMax, kMin);
+        QCOMPARE(w.size(), QSize(32000, 150));
+        w.setFrame(kMax, kMin, kMin, kMax);
+        QCOMPARE(w.size(), QSize(200, 32000));
+        w.setFrame(100, 50, 450, 320);
+        QCOMPARE(QRect(w.Left(), w.Top(), w.Width(), w.Height()), QRect(50, 100, 450, 320));
     }
 
     void modalWindowReturnsWhenClosed()

@@ -163,8 +163,10 @@ void bioWIn::Event_Open()
     const int width = app.winWidth;
     const int height = app.winHeight;
     m_restoringFrame = true;
-    setFrame(top, left, width, height);
+    placeFrame(top, left, width, height);
     m_restoringFrame = false;
+    // What is kept is the frame shown, which may have been moved onto a screen.
+    Event_Resized();
 }
 
 void bioWIn::Event_Resized()

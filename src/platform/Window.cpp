@@ -1,5 +1,7 @@
 #include "platform/Window.h"
 
+#include "platform/logic/FrameFit.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
@@ -8,6 +10,7 @@
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QPixmap>
+#include <QScreen>
 
 namespace qv {
 
@@ -82,9 +85,24 @@ void Window::setMenuBar(QMenuBar *bar)
     applyLocks();
 }
 
+WantedFrame Window::windowFrame(int top, int left, int width, int height) const
+{
+    return {left, std::int64_t(top) - m_menuHeight, width, std::int64_t(height) + m_menuHeight};
+}
+
 void Window::setFrame(int top, int left, int width, int height)
 {
-    setGeometry(left, top - m_menuHeight, width, height + m_menuHeight);
+    setGeometry(boundedFrame(windowFrame(top, left, width, height), minimumSize(), maximumSize()));
+}
+
+void Window::placeFrame(int top, int left, int width, int height)
+{
+    QList<QRect> areas;
+    const QList<QScreen *> screens = QGuiApplication::screens();
+    for (const QScreen *s : screens)
+        areas.append(s->availableGeometry());
+    const int opening = int(screens.indexOf(screen()));
+    setGeometry(fitFrame(windowFrame(top, left, width, height), areas, opening, minimumSize(), maximumSize()));
 }
 
 Window::~Window()

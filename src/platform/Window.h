@@ -23,6 +23,8 @@ class QPixmap;
 
 namespace qv {
 
+struct WantedFrame;
+
 // The edges of the window a control keeps its distance to when the window is resized.
 enum Lock : unsigned {
     LockNone = 0,
@@ -142,6 +144,10 @@ public:
     int Width() const { return width(); }
     int Height() const { return height() - m_menuHeight; }
     void setFrame(int top, int left, int width, int height);
+    // Sets a frame that may come from a file: one that lies on the screens' available
+    // area is set as it is; any other is moved, then shrunk (never below the minimum
+    // size), onto a screen.
+    void placeFrame(int top, int left, int width, int height);
 
     // Shows the window modally and returns when it has closed.
     void showModal();
@@ -197,6 +203,8 @@ private:
     void showPage(QTabWidget *panel, int page);
 
     void applySizeLimits();
+    // The window rectangle of a frame, menu bar included.
+    WantedFrame windowFrame(int top, int left, int width, int height) const;
 
     WindowRecord m_record;
     QList<Placed> m_controls;

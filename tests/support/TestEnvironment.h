@@ -9,7 +9,8 @@
 namespace qv::test {
 
 // Points XDG_CONFIG_HOME and XDG_DATA_HOME at fresh temporary folders, selects the
-// offscreen platform and an English locale. Runs before main.
+// offscreen platform with one screen of 1920 x 1080 and an English locale. Runs before
+// main.
 void pinEnvironment();
 
 // The temporary folder of this test run.

@@ -5,6 +5,8 @@
 #include "platform/logic/Date.h"
 #include "platform/logic/DrawSurface.h"
 
+#include <limits>
+
 namespace qv::chart {
 
 namespace {
@@ -35,6 +37,12 @@ CycleStyle styleOf(const App &app, int period)
     default:
         return {{app.intellColorR, app.intellColorG, app.intellColorB}, app.intellThickness};
     }
+}
+
+// Two pixels more, held at the Integer maximum for a thickness read from a file.
+int widerBy2(int thickness)
+{
+    return thickness > std::numeric_limits<int>::max() - 2 ? std::numeric_limits<int>::max() : thickness + 2;
 }
 
 } // namespace
@@ -83,7 +91,7 @@ QString drawGrid(DrawSurface &g, App &app)
 
     for (int day = 1; day <= app.maxDaysInMonth; ++day) {
         const bool chartDay = day == app.dayOfCalc;
-        const int pen = chartDay ? app.gridThickness + 2 : app.gridThickness;
+        const int pen = chartDay ? widerBy2(app.gridThickness) : app.gridThickness;
         g.setPenHeight(pen);
         g.setPenWidth(pen);
         g.setForeColor(gridColor(app));
