@@ -104,7 +104,7 @@ PrefsValues parsePrefs(const QByteArray &text, const PrefsValues &fallback)
     PrefsValues out = fallback;
     std::size_t next = 0;
     for (std::size_t group = 0; group < kValueLines.size(); ++group) {
-        const auto index = qsizetype(3 + 2 * group); // 0-based: line 4, 6, ... 14
+        const qsizetype index = 3 + 2 * qsizetype(group); // 0-based: line 4, 6, ... 14
         const QList<QByteArray> fields = index < lines.size() ? lines[index].split('\t') : QList<QByteArray>();
         for (std::size_t field = 0; field < kValueLines[group].count; ++field, ++next) {
             if (qsizetype(field) >= fields.size())
