@@ -8,7 +8,9 @@
 
 #include <QSignalBlocker>
 
+#include <algorithm>
 #include <array>
+#include <iterator>
 
 using namespace qv;
 
@@ -66,25 +68,22 @@ const SwatchCase kSwatches[] = {
     {"coloreIntellettuale", &App::intellColorR, &App::intellColorG, &App::intellColorB},
 };
 
-// Each setting with the property that keeps it for Cancel.
-struct BackupCase
-{
-    Integer App::*setting;
-    Integer colorsWin::*backup;
+// The settings in the order the window keeps their backups for Cancel (the preferences
+// file's order).
+Integer App::*const kBackupOrder[] = {
+    &App::bkgndColorR,  &App::bkgndColorG,  &App::bkgndColorB,
+    &App::gridColorR,   &App::gridColorG,   &App::gridColorB,   &App::gridThickness,
+    &App::fisicoColorR, &App::fisicoColorG, &App::fisicoColorB, &App::fisicoThickness,
+    &App::emotivoColorR, &App::emotivoColorG, &App::emotivoColorB, &App::emotivoThickness,
+    &App::intellColorR, &App::intellColorG, &App::intellColorB, &App::intellThickness,
 };
 
-const BackupCase kBackupCases[] = {
-    {&App::bkgndColorR, &colorsWin::bkR},      {&App::bkgndColorG, &colorsWin::bkG},
-    {&App::bkgndColorB, &colorsWin::bkB},      {&App::gridColorR, &colorsWin::gR},
-    {&App::gridColorG, &colorsWin::gG},        {&App::gridColorB, &colorsWin::gB},
-    {&App::gridThickness, &colorsWin::gT},     {&App::fisicoColorR, &colorsWin::fR},
-    {&App::fisicoColorG, &colorsWin::fG},      {&App::fisicoColorB, &colorsWin::fB},
-    {&App::fisicoThickness, &colorsWin::fT},   {&App::emotivoColorR, &colorsWin::eR},
-    {&App::emotivoColorG, &colorsWin::eG},     {&App::emotivoColorB, &colorsWin::eB},
-    {&App::emotivoThickness, &colorsWin::eT},  {&App::intellColorR, &colorsWin::iR},
-    {&App::intellColorG, &colorsWin::iG},      {&App::intellColorB, &colorsWin::iB},
-    {&App::intellThickness, &colorsWin::iT},
-};
+// The window's backup of a setting.
+Integer backupOf(const colorsWin &w, Integer App::*setting)
+{
+    const auto at = std::find(std::begin(kBackupOrder), std::end(kBackupOrder), setting);
+    return w.backups.at(std::size_t(at - std::begin(kBackupOrder)));
+}
 
 using Settings = std::array<Integer, 19>; // in the order of kSliders
 
@@ -199,8 +198,8 @@ private Q_SLOTS:
             QCOMPARE(s->value(), std::clamp(held, c.minimum, c.maximum));
             QCOMPARE(echoOf(w, c.echo), QString::number(held)); // what App holds, not the slider
         }
-        for (const BackupCase &b : kBackupCases)
-            QCOMPARE(w.*(b.backup), app.*(b.setting));
+        for (std::size_t i = 0; i < std::size(kBackupOrder); ++i)
+            QCOMPARE(w.backups.at(i), app.*(kBackupOrder[i]));
         // No handler ran: nothing was written back, and no chart was made to redraw.
         QCOMPARE(settingsOf(app), before);
         QVERIFY(!openInstance<bioWIn>());
@@ -334,7 +333,7 @@ private Q_SLOTS:
         QCOMPARE(openInstance<colorsWin>(), &w);
         QCOMPARE(sliderOf(w, "intellThickness")->value(), 12);
         QCOMPARE(echoOf(w, "staticIntellThickness"), QStringLiteral("12"));
-        QCOMPARE(w.iT, opening[11]);
+        QCOMPARE(backupOf(w, &App::intellThickness), opening[11]);
         sliderOf(w, "emotivoGreen")->setValue(250);
 
         app.maxDaysInMonth = kNotRedrawn;
@@ -353,7 +352,7 @@ private Q_SLOTS:
         app.bkgndColorR = 77;
         colorsWin &again = colorsWin::instance();
         QVERIFY(!again.isClosed());
-        QCOMPARE(again.bkR, 77);
+        QCOMPARE(backupOf(again, &App::bkgndColorR), 77);
         QCOMPARE(again.control<TabPanel>(QStringLiteral("TabPanel1"))->currentIndex(), 0);
     }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "chart/ChartCanvas.h"
+#include "core/logic/App.h"
 #include "platform/Window.h"
 
 #include <QPointer>
@@ -10,8 +11,6 @@
 #include <array>
 
 namespace qv {
-
-class App;
 
 class bioWIn : public Window
 {
@@ -35,9 +34,11 @@ public:
 
     // What other windows show in the strip below the chart: the person's name and birth
     // date (with a placeholder caption until the next drawing), and the legend swatches
-    // in the curves' colours as App holds them.
+    // in the curves' colours as App holds them (showLegendOf: only the swatch whose colour
+    // takes that setting, if any).
     void showPerson(const QString &name, const QString &birthDate);
     void showLegend();
+    void showLegendOf(App::Integer App::*setting);
 
     // Drawing: drawGrid repaints the canvas and the caption, drawBio the three curves.
     // Every redraw runs drawGrid and then drawBio (redraw does both).

@@ -3,11 +3,13 @@
 #pragma once
 
 #include "core/logic/App.h"
+#include "core/logic/ChartSettings.h"
 #include "platform/Window.h"
 
-namespace qv {
+#include <array>
+#include <cstddef>
 
-struct ChartSetting;
+namespace qv {
 
 class colorsWin : public Window
 {
@@ -17,57 +19,20 @@ public:
 
     colorsWin();
 
-    // The settings as they were when the window opened; Cancel puts them back.
-    App::Integer bkR = 0;
-    App::Integer bkG = 0;
-    App::Integer bkB = 0;
-    App::Integer gR = 0;
-    App::Integer gG = 0;
-    App::Integer gB = 0;
-    App::Integer gT = 0;
-    App::Integer fR = 0;
-    App::Integer fG = 0;
-    App::Integer fB = 0;
-    App::Integer fT = 0;
-    App::Integer eT = 0;
-    App::Integer iT = 0;
-    App::Integer eG = 0;
-    App::Integer iG = 0;
-    App::Integer iB = 0;
-    App::Integer iR = 0;
-    App::Integer eB = 0;
-    App::Integer eR = 0;
+    // The settings as they were when the window opened, by row of kChartSettings; Cancel
+    // puts them back.
+    std::array<App::Integer, kChartSettings.size()> backups{};
 
-    // Makes the 61 controls in their fixed order, each with its handler attached after
-    // its record has been applied.
+    // Makes the window's controls from their records, in order, and wires them.
     void CreateControls();
-    void _CreateControls0();
-    void _CreateControls1();
 
     // Another page of the tab panel was chosen.
     void TabPanel1_Change();
 
-    // Each slider writes its setting, echoes it, recolours its curve's legend swatch (curve
-    // colours only) and redraws the chart.
-    void bkgndRed_ValueChanged();
-    void bkgndBlue_ValueChanged();
-    void bkgndGreen_ValueChanged();
-    void fisicoRed_ValueChanged();
-    void fisicoBlue_ValueChanged();
-    void fisicoGreen_ValueChanged();
-    void fisicoThickness_ValueChanged();
-    void emotivoRed_ValueChanged();
-    void emotivoBlue_ValueChanged();
-    void emotivoGreen_ValueChanged();
-    void emotivoThickness_ValueChanged();
-    void intellThickness_ValueChanged();
-    void intellGreen_ValueChanged();
-    void intellBlue_ValueChanged();
-    void intellRed_ValueChanged();
-    void gridGreen_ValueChanged();
-    void gridBlue_ValueChanged();
-    void gridRed_ValueChanged();
-    void gridThickness_ValueChanged();
+    // The slider of a setting (a row of kChartSettings) moved: it writes the setting,
+    // echoes it, recolours the legend swatch that shows it (curve colours only) and
+    // redraws the chart.
+    void slider_ValueChanged(std::size_t row);
 
     void PushButton1_Action(); // OK
     void PushButton2_Action(); // Cancel
@@ -83,8 +48,10 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    void makeControls(int first, int last);
-    void applySlider(const char *slider);
+    TabPanel *m_tabPanel1 = nullptr;
+    // Each setting's slider and the label that echoes its value, by row of kChartSettings.
+    std::array<Slider *, kChartSettings.size()> m_sliders{};
+    std::array<StaticText *, kChartSettings.size()> m_echoes{};
 };
 
 } // namespace qv

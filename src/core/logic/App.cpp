@@ -1,5 +1,6 @@
 #include "core/logic/App.h"
 
+#include "core/logic/ChartSettings.h"
 #include "core/logic/PrefsFormat.h"
 #include "core/logic/SafeFile.h"
 
@@ -44,25 +45,8 @@ void App::Event_Close()
 
 void App::setDefaults()
 {
-    bkgndColorR = 0;
-    bkgndColorG = 0;
-    bkgndColorB = 0;
-    gridColorR = 128;
-    gridColorG = 128;
-    gridColorB = 128;
-    gridThickness = 1;
-    fisicoColorR = 255;
-    fisicoColorG = 0;
-    fisicoColorB = 0;
-    fisicoThickness = 10;
-    emotivoColorR = 0;
-    emotivoColorG = 200;
-    emotivoColorB = 0;
-    emotivoThickness = 10;
-    intellColorR = 0;
-    intellColorG = 0;
-    intellColorB = 255;
-    intellThickness = 10;
+    for (const ChartSetting &setting : kChartSettings)
+        this->*(setting.member) = setting.byDefault;
     winTop = 60;
     winLeft = 20;
     winWidth = 880;

@@ -1,48 +1,51 @@
 #include "core/logic/PrefsFormat.h"
 
 #include "core/logic/App.h"
+#include "core/logic/ChartSettings.h"
 #include "platform/logic/Numbers.h"
 
 #include <QList>
 #include <QString>
 
+#include <tuple>
+
 namespace qv {
 
 namespace {
 
-// Where each value stands: its line (1-based) and its field (1-based) on that line.
-struct Slot
+// The window frame, stored after the chart settings: top, left, width, height.
+constexpr std::array<App::Integer App::*, 4> kFrame{&App::winTop, &App::winLeft, &App::winWidth, &App::winHeight};
+static_assert(kChartSettings.size() + kFrame.size() == std::tuple_size_v<PrefsValues>);
+
+// After the version come six pairs of lines: a comment, then its values separated by
+// TABs (the background, the gridlines, the three curves, the window frame).
+struct ValueLine
 {
-    int line;
-    int field;
+    const char *comment;
+    std::size_t count;
 };
 
-constexpr std::array<Slot, 23> kSlots{{
-    {4, 1}, {4, 2}, {4, 3},                 // background
-    {6, 1}, {6, 2}, {6, 3}, {6, 4},         // grid
-    {8, 1}, {8, 2}, {8, 3}, {8, 4},         // physical
-    {10, 1}, {10, 2}, {10, 3}, {10, 4},     // emotional
-    {12, 1}, {12, 2}, {12, 3}, {12, 4},     // intellectual
-    {14, 1}, {14, 2}, {14, 3}, {14, 4},     // window frame
+constexpr std::array<ValueLine, 6> kValueLines{{
+    {"# background RGB color values", 3},
+    {"# gridlines RGB color values", 4},
+    {"# physical biorhythm RGB color values and line thickness", 4},
+    {"# emotional biorhythm RGB color values and line thickness", 4},
+    {"# intellectual biorhythm RGB color values and line thickness", 4},
+    {"# Window's size and position", 4},
 }};
 
-constexpr const char *kComments[] = {
-    "# Biorhythm's preferences version",
-    "# background RGB color values",
-    "# gridlines RGB color values",
-    "# physical biorhythm RGB color values and line thickness",
-    "# emotional biorhythm RGB color values and line thickness",
-    "# intellectual biorhythm RGB color values and line thickness",
-    "# Window's size and position",
-};
+static_assert(
+    [] {
+        std::size_t values = 0;
+        for (const ValueLine &line : kValueLines)
+            values += line.count;
+        return values;
+    }() == std::tuple_size_v<PrefsValues>);
 
-std::array<std::int32_t *, 23> fieldsOf(App &a)
+// Where App keeps the stored value at position i.
+App::Integer App::*storedMember(std::size_t i)
 {
-    return {&a.bkgndColorR,  &a.bkgndColorG,      &a.bkgndColorB,   &a.gridColorR,       &a.gridColorG,
-            &a.gridColorB,   &a.gridThickness,    &a.fisicoColorR,  &a.fisicoColorG,     &a.fisicoColorB,
-            &a.fisicoThickness, &a.emotivoColorR, &a.emotivoColorG, &a.emotivoColorB,    &a.emotivoThickness,
-            &a.intellColorR, &a.intellColorG,     &a.intellColorB,  &a.intellThickness,  &a.winTop,
-            &a.winLeft,      &a.winWidth,         &a.winHeight};
+    return i < kChartSettings.size() ? kChartSettings[i].member : kFrame[i - kChartSettings.size()];
 }
 
 } // namespace
@@ -50,46 +53,32 @@ std::array<std::int32_t *, 23> fieldsOf(App &a)
 PrefsValues prefsValuesOf(const App &app)
 {
     PrefsValues v{};
-    const auto fields = fieldsOf(const_cast<App &>(app));
     for (std::size_t i = 0; i < v.size(); ++i)
-        v[i] = *fields[i];
+        v[i] = app.*storedMember(i);
     return v;
 }
 
 void applyPrefsValues(App &app, const PrefsValues &values)
 {
-    const auto fields = fieldsOf(app);
     for (std::size_t i = 0; i < values.size(); ++i)
-        *fields[i] = values[i];
+        app.*storedMember(i) = values[i];
 }
 
 QByteArray formatPrefs(const PrefsValues &v)
 {
-    QByteArray out;
-    auto valueLine = [&](std::size_t first, std::size_t count) {
-        for (std::size_t i = 0; i < count; ++i) {
+    QByteArray out("# Biorhythm's preferences version\n3.0\n");
+    std::size_t next = 0;
+    for (const ValueLine &line : kValueLines) {
+        out += line.comment;
+        out += '\n';
+        for (std::size_t i = 0; i < line.count; ++i) {
             if (i)
                 out += '\t';
-            out += QByteArray::number(v[first + i]);
+            out += QByteArray::number(v[next++]);
         }
         out += '\n';
-    };
-    auto line = [&](const char *text) { out += text, out += '\n'; };
-    line(kComments[0]);
-    line("3.0");
-    line(kComments[1]);
-    valueLine(0, 3);
-    line(kComments[2]);
-    valueLine(3, 4);
-    line(kComments[3]);
-    valueLine(7, 4);
-    line(kComments[4]);
-    valueLine(11, 4);
-    line(kComments[5]);
-    valueLine(15, 4);
-    line(kComments[6]);
-    valueLine(19, 4);
-    line("# EOF");
+    }
+    out += "# EOF\n";
     return out;
 }
 
@@ -113,17 +102,18 @@ PrefsValues parsePrefs(const QByteArray &text, const PrefsValues &fallback)
         lines.append(current);
 
     PrefsValues out = fallback;
-    for (std::size_t i = 0; i < kSlots.size(); ++i) {
-        const Slot s = kSlots[i];
-        if (s.line > lines.size())
-            continue;
-        const QList<QByteArray> fields = lines[s.line - 1].split('\t');
-        if (s.field > fields.size())
-            continue;
-        bool isNumber = false;
-        const std::int32_t value = Val(QString::fromLatin1(fields[s.field - 1]), &isNumber);
-        if (isNumber)
-            out[i] = value;
+    std::size_t next = 0;
+    for (std::size_t group = 0; group < kValueLines.size(); ++group) {
+        const qsizetype index = 3 + 2 * qsizetype(group); // 0-based: line 4, 6, ... 14
+        const QList<QByteArray> fields = index < lines.size() ? lines[index].split('\t') : QList<QByteArray>();
+        for (std::size_t field = 0; field < kValueLines[group].count; ++field, ++next) {
+            if (qsizetype(field) >= fields.size())
+                continue;
+            bool isNumber = false;
+            const std::int32_t value = Val(QString::fromLatin1(fields[qsizetype(field)]), &isNumber);
+            if (isNumber)
+                out[next] = value;
+        }
     }
     return out;
 }
