@@ -194,21 +194,10 @@ void bioWIn::showPerson(const QString &name, const QString &birthDate)
 
 void bioWIn::showLegend()
 {
-    showLegendOf(nullptr);
-}
-
-void bioWIn::showLegendOf(App::Integer App::*setting)
-{
-    using Rgb = std::array<App::Integer App::*, 3>;
-    const std::pair<Rectangle *, Rgb> legend[] = {
-        {m_coloreFisico, {&App::fisicoColorR, &App::fisicoColorG, &App::fisicoColorB}},
-        {m_coloreEmotivo, {&App::emotivoColorR, &App::emotivoColorG, &App::emotivoColorB}},
-        {m_coloreIntellettuale, {&App::intellColorR, &App::intellColorG, &App::intellColorB}},
-    };
     const App &app = App::instance();
-    for (const auto &[swatch, colour] : legend)
-        if (!setting || std::find(colour.begin(), colour.end(), setting) != colour.end())
-            swatch->setFillColor(rgb(app.*colour[0], app.*colour[1], app.*colour[2]));
+    m_coloreFisico->setFillColor(rgb(app.fisicoColorR, app.fisicoColorG, app.fisicoColorB));
+    m_coloreEmotivo->setFillColor(rgb(app.emotivoColorR, app.emotivoColorG, app.emotivoColorB));
+    m_coloreIntellettuale->setFillColor(rgb(app.intellColorR, app.intellColorG, app.intellColorB));
 }
 
 int bioWIn::howManyDays()

@@ -34,11 +34,9 @@ public:
 
     // What other windows show in the strip below the chart: the person's name and birth
     // date (with a placeholder caption until the next drawing), and the legend swatches
-    // in the curves' colours as App holds them (showLegendOf: only the swatch whose colour
-    // takes that setting, if any).
+    // in the curves' colours as App holds them (every drawing refreshes them too).
     void showPerson(const QString &name, const QString &birthDate);
     void showLegend();
-    void showLegendOf(App::Integer App::*setting);
 
     // Drawing: drawGrid repaints the canvas and the caption, drawBio the three curves.
     // Every redraw runs drawGrid and then drawBio (redraw does both).

@@ -214,9 +214,8 @@ void colorsWin::slider_ValueChanged(std::size_t row)
     App::instance().*(setting.member) = value;
     m_echoes[row]->setText(QString::number(value));
 
-    bioWIn &chart = bioWIn::instance();
-    chart.showLegendOf(setting.member);
-    chart.redraw();
+    // The redraw recolours the legend swatch of a curve colour too.
+    bioWIn::instance().redraw();
 }
 
 void colorsWin::PushButton1_Action()
