@@ -17,30 +17,14 @@ ChartCanvas::ChartCanvas(Canvas *canvas) : QObject(canvas), m_canvas(canvas)
     canvas->installEventFilter(this);
 }
 
-namespace {
 
-QSize physicalSize(QSize logicalSize, qreal devicePixelRatio)
-{
-    const QSize physical(int(std::ceil(logicalSize.width() * devicePixelRatio)),
-                         int(std::ceil(logicalSize.height() * devicePixelRatio)));
-    return physical.expandedTo(QSize(1, 1));
-}
-
-} // namespace
-
-QImage ChartCanvas::makeImage(QSize logicalSize, qreal devicePixelRatio)
-{
-    QImage image(physicalSize(logicalSize, devicePixelRatio), QImage::Format_RGB32);
-    image.setDevicePixelRatio(devicePixelRatio);
-    return image;
-}
 
 std::unique_ptr<DrawSurface> ChartCanvas::graphics()
 {
     const QSize size = m_canvas ? m_canvas->size() : QSize(1, 1);
     const qreal ratio = m_canvas ? m_canvas->devicePixelRatioF() : 1.0;
-    if (m_image.isNull() || m_image.devicePixelRatio() != ratio || m_image.size() != physicalSize(size, ratio)) {
-        m_image = makeImage(size, ratio);
+    if (m_image.isNull() || m_image.devicePixelRatio() != ratio || m_image.size() != ImageSurface::physicalSize(size, ratio)) {
+        m_image = ImageSurface::makeImage(size, ratio);
         m_image.fill(Qt::white);
     }
     return std::make_unique<ImageSurface>(m_image, m_canvas ? m_canvas->font() : QFont());

@@ -33,9 +33,6 @@ public:
 
     const QImage &image() const { return m_image; }
 
-    // An image for a canvas of the given logical size on a screen of the given ratio.
-    static QImage makeImage(QSize logicalSize, qreal devicePixelRatio);
-
 Q_SIGNALS:
     // The canvas is about to show the image: redraw it.
     void paint();

@@ -27,3 +27,10 @@ QByteArray defaultPrefsFile();
     static void qvPinEnvironment() { qv::test::pinEnvironment(); }                                                     \
     Q_CONSTRUCTOR_FUNCTION(qvPinEnvironment)                                                                           \
     QTEST_GUILESS_MAIN(TestClass)
+
+// For tests of the logic library that draw text or pictures: they run on a
+// QGuiApplication and link no widgets.
+#define QV_LOGIC_GUI_TEST_MAIN(TestClass)                                                                              \
+    static void qvPinEnvironment() { qv::test::pinEnvironment(); }                                                     \
+    Q_CONSTRUCTOR_FUNCTION(qvPinEnvironment)                                                                           \
+    QTEST_MAIN(TestClass)

@@ -9,6 +9,20 @@
 
 namespace qv {
 
+QSize ImageSurface::physicalSize(QSize logicalSize, qreal devicePixelRatio)
+{
+    const QSize physical(int(std::ceil(logicalSize.width() * devicePixelRatio)),
+                         int(std::ceil(logicalSize.height() * devicePixelRatio)));
+    return physical.expandedTo(QSize(1, 1));
+}
+
+QImage ImageSurface::makeImage(QSize logicalSize, qreal devicePixelRatio)
+{
+    QImage image(physicalSize(logicalSize, devicePixelRatio), QImage::Format_RGB32);
+    image.setDevicePixelRatio(devicePixelRatio);
+    return image;
+}
+
 namespace {
 
 using i64 = std::int64_t;

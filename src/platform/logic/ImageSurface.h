@@ -25,6 +25,11 @@ public:
     explicit ImageSurface(QImage &image, const QFont &font = QFont());
     ~ImageSurface() override;
 
+    // An image for a canvas of the given logical size on a screen of the given ratio,
+    // and the size in device pixels it has.
+    static QImage makeImage(QSize logicalSize, qreal devicePixelRatio);
+    static QSize physicalSize(QSize logicalSize, qreal devicePixelRatio);
+
     int width() const override;
     int height() const override;
     void setForeColor(Rgb color) override;
