@@ -100,10 +100,12 @@ void dataWIn::_CreateControls0()
                     [this] { birthCalendar_Action(); });
         } else if (name == u"Listbox1") {
             auto *list = static_cast<Listbox *>(w);
-            configureContactList(*list);
-            connect(list, &QTableWidget::cellClicked, this,
-                    [this](int row, int column) { Listbox1_CellClick(row, column, 0, 0); });
-            connect(list, &QTableWidget::cellDoubleClicked, this, [this] { Listbox1_DoubleClick(); });
+            m_contacts = new ContactList(*list);
+            // A row reached with the keyboard is taken as a click on it takes it.
+            const auto take = [this](int row, int column) { Listbox1_CellClick(row, column, 0, 0); };
+            connect(list, &Listbox::cellClicked, this, take);
+            connect(list, &Listbox::cellChosenByKey, this, take);
+            connect(list, &Listbox::cellDoubleClicked, this, [this] { Listbox1_DoubleClick(); });
         } else if (name == u"BevelButton1") {
             connect(static_cast<BevelButton *>(w), &QAbstractButton::clicked, this, [this] { BevelButton1_Action(); });
         } else if (name == u"BevelButton2") {

@@ -5,9 +5,13 @@
 #include "platform/Window.h"
 #include "platform/logic/Date.h"
 
+#include <QPointer>
+
 #include <cstdint>
 
 namespace qv {
+
+class ContactList;
 
 class dataWIn : public Window
 {
@@ -45,9 +49,8 @@ public:
     void goBio();
 
 private:
-    // Counts the fills of the contact list; a folder read that finishes after a later
-    // fill has begun is dropped.
-    int m_contactFill = 0;
+    // The contact list's rows and their reading; goes with the list.
+    QPointer<ContactList> m_contacts;
 
     // Sets the window's own chart date (its long text, its hidden labels and the chart
     // date in App) from d.
