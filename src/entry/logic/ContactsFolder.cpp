@@ -80,11 +80,10 @@ bool readRegularFile(const QByteArray &path, QByteArray &out, const ReadGuard &g
     struct stat st{};
     bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
     if (ok) {
+        // The size the file has as it is opened; what is added later is left for the next read.
         out.resize(qsizetype(st.st_size));
         qsizetype got = 0;
-        while (!guard.stopAsked()) {
-            if (got == out.size())
-                out.resize(got + 4096); // the file grew while it was read
+        while (got < out.size() && !guard.stopAsked()) {
             const ssize_t n = ::read(fd, out.data() + got, size_t(std::min(out.size() - got, kReadPiece)));
             if (n < 0 && errno == EINTR)
                 continue;

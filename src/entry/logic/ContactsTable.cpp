@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <functional>
 #include <numeric>
+#include <optional>
 #include <thread>
 #include <utility>
 
@@ -53,8 +54,9 @@ private:
     bool m_descending;
 };
 
-// Row numbers of the table in the order of the column: runs sorted on all cores, then
-// merged pairwise.
+// Row numbers of the table in the order of the column: the collation keys of the rows
+// made on all cores, runs of rows sorted by key on all cores, then merged pairwise. Keys
+// compare as plain bytes, many times faster than texts compare in a collation.
 std::vector<qsizetype> sortedOrder(const ContactTable &rows, int column, Qt::SortOrder order,
                                    const std::atomic<bool> *stop)
 {
@@ -68,20 +70,31 @@ std::vector<qsizetype> sortedOrder(const ContactTable &rows, int column, Qt::Sor
         bounds[size_t(k)] = n * k / parts;
     const auto at = [&](int k) { return index.begin() + bounds[size_t(std::min(k, parts))]; };
 
+    std::vector<std::optional<QCollatorSortKey>> keys(static_cast<size_t>(n));
+    const bool descending = order == Qt::DescendingOrder;
+    const auto stopped = [stop] { return stop && stop->load(std::memory_order_relaxed); };
+    // Once a stop is asked every row counts as equal, which ends a sort at once.
+    const auto less = [&](qsizetype a, qsizetype b) {
+        if (stopped())
+            return false;
+        const int c = keys[size_t(a)]->compare(*keys[size_t(b)]);
+        return descending ? c > 0 : c < 0;
+    };
     inParallel(parts, [&](int k) {
-        const RowOrder less(column, order, locale, stop);
-        std::stable_sort(at(k), at(k + 1),
-                         [&](qsizetype a, qsizetype b) { return less.before(rows, a, rows, b); });
+        QCollator collator(locale);
+        collator.setCaseSensitivity(Qt::CaseInsensitive);
+        for (qsizetype r = bounds[size_t(k)]; r < bounds[size_t(k) + 1] && !stopped(); ++r)
+            keys[size_t(r)] = collator.sortKey(rows.text(r, column).toString());
+        if (!stopped())
+            std::stable_sort(at(k), at(k + 1), less);
     });
-    for (int width = 1; width < parts; width *= 2) {
+    for (int width = 1; width < parts && !stopped(); width *= 2) {
         std::vector<int> starts;
         for (int k = 0; k + width < parts; k += 2 * width)
             starts.push_back(k);
         inParallel(int(starts.size()), [&](int i) {
             const int k = starts[size_t(i)];
-            const RowOrder less(column, order, locale, stop);
-            std::inplace_merge(at(k), at(k + width), at(k + 2 * width),
-                               [&](qsizetype a, qsizetype b) { return less.before(rows, a, rows, b); });
+            std::inplace_merge(at(k), at(k + width), at(k + 2 * width), less);
         });
     }
     return index;
