@@ -231,6 +231,14 @@ private Q_SLOTS:
         QCOMPARE(contactListRows(contacts), rows);
     }
 
+    void plainLocaleStillIgnoresCase()
+    {
+        QLocale::setDefault(QLocale::c());
+        const Contacts rows = contactListRows({person("Bob", "", "2000-01-01"), person("anna", "", "2000-01-02")});
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        QCOMPARE(rows, (Contacts{person("anna", "", "2000-01-02"), person("Bob", "", "2000-01-01")}));
+    }
+
     void folderSkipsWhatItCannotRead()
     {
         writeContact(QStringLiteral("a.vcf"), card("Ada", "Lovelace", "1815-12-10"));

@@ -56,7 +56,9 @@ private:
 
 // Row numbers of the table in the order of the column: the collation keys of the rows
 // made on all cores, runs of rows sorted by key on all cores, then merged pairwise. Keys
-// compare as plain bytes, many times faster than texts compare in a collation.
+// compare as plain bytes, many times faster than texts compare in a collation. They are
+// made of the case-folded texts: a collation that ignores case gives the same keys, and
+// the plain "C" collation, whose keys are the texts' bytes, then ignores case too.
 std::vector<qsizetype> sortedOrder(const ContactTable &rows, int column, Qt::SortOrder order,
                                    const std::atomic<bool> *stop)
 {
@@ -84,7 +86,7 @@ std::vector<qsizetype> sortedOrder(const ContactTable &rows, int column, Qt::Sor
         QCollator collator(locale);
         collator.setCaseSensitivity(Qt::CaseInsensitive);
         for (qsizetype r = bounds[size_t(k)]; r < bounds[size_t(k) + 1] && !stopped(); ++r)
-            keys[size_t(r)] = collator.sortKey(rows.text(r, column).toString());
+            keys[size_t(r)] = collator.sortKey(rows.text(r, column).toString().toCaseFolded());
         if (!stopped())
             std::stable_sort(at(k), at(k + 1), less);
     });
