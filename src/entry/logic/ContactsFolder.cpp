@@ -33,23 +33,34 @@ bool isCardName(QByteArrayView name)
     return endsWith(".vcf") || endsWith(".vcard");
 }
 
-// The card files under a folder, by the bytes of their paths. Hidden entries are left
-// out; linked folders are not followed, so a link loop cannot trap the walk.
-std::vector<QByteArray> cardFiles(const QByteArray &root, const ReadGuard &guard)
+// A card file: its whole path, for the order of files, and where its name starts in it;
+// it is opened by name in its folder, which saves looking the whole path up again.
+struct CardFile
 {
-    std::vector<QByteArray> files;
-    std::vector<QByteArray> folders{root};
-    while (!folders.empty() && !guard.stopAsked()) {
-        const QByteArray folder = std::move(folders.back());
-        folders.pop_back();
-        DIR *dir = ::opendir(folder.constData());
+    QByteArray path;
+    int folder;
+    qsizetype nameStart;
+
+    friend bool operator<(const CardFile &a, const CardFile &b) { return a.path < b.path; }
+};
+
+// The card files under a folder, by the bytes of their paths, and the folders they lie in.
+// Hidden entries are left out; linked folders are not followed, so a link loop cannot
+// trap the walk.
+std::vector<CardFile> cardFiles(const QByteArray &root, std::vector<QByteArray> &folders, const ReadGuard &guard)
+{
+    std::vector<CardFile> files;
+    folders = {root};
+    for (size_t f = 0; f < folders.size() && !guard.stopAsked(); ++f) {
+        DIR *dir = ::opendir(folders[f].constData());
         if (!dir)
             continue;
+        const QByteArray prefix = folders[f] + '/';
         while (const dirent *entry = ::readdir(dir)) {
             const QByteArrayView name(entry->d_name);
             if (name.startsWith('.'))
                 continue;
-            const QByteArray path = folder + '/' + name;
+            QByteArray path = prefix + name;
             unsigned char type = entry->d_type;
             if (type == DT_UNKNOWN) {
                 struct stat st{};
@@ -58,9 +69,9 @@ std::vector<QByteArray> cardFiles(const QByteArray &root, const ReadGuard &guard
                 type = S_ISDIR(st.st_mode) ? DT_DIR : S_ISLNK(st.st_mode) ? DT_LNK : DT_REG;
             }
             if (type == DT_DIR)
-                folders.push_back(path);
+                folders.push_back(std::move(path));
             else if (isCardName(name))
-                files.push_back(path);
+                files.push_back(CardFile{std::move(path), int(f), prefix.size()});
         }
         ::closedir(dir);
     }
@@ -68,13 +79,45 @@ std::vector<QByteArray> cardFiles(const QByteArray &root, const ReadGuard &guard
     return files;
 }
 
+// A folder kept open for the files of one thread, which come folder by folder.
+class OpenFolder
+{
+public:
+    OpenFolder() = default;
+    OpenFolder(const OpenFolder &) = delete;
+    OpenFolder &operator=(const OpenFolder &) = delete;
+    ~OpenFolder() { close(); }
+
+    // A descriptor of the folder, or -1.
+    int open(int folder, const QByteArray &path)
+    {
+        if (folder != m_folder) {
+            close();
+            m_fd = ::open(path.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+            m_folder = folder;
+        }
+        return m_fd;
+    }
+
+private:
+    void close()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+        m_fd = -1;
+        m_folder = -1;
+    }
+    int m_folder = -1;
+    int m_fd = -1;
+};
+
 // The whole content of a regular file, or false. Opened without blocking and checked to
 // be a regular file, so that a pipe or device under a card's name is skipped instead of
 // waiting for a writer. (Plain system calls: a folder of ten thousand cards reads in
 // half the time it takes through QFile.)
-bool readRegularFile(const QByteArray &path, QByteArray &out, const ReadGuard &guard)
+bool readRegularFile(int folder, const char *name, QByteArray &out, const ReadGuard &guard)
 {
-    const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    const int fd = ::openat(folder, name, O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0)
         return false;
     struct stat st{};
@@ -116,7 +159,8 @@ std::optional<ContactTable> readContactsFolder(const QString &folder, const std:
         return std::nullopt;
 
     ReadGuard guard(stop, cap);
-    const std::vector<QByteArray> files = cardFiles(QFile::encodeName(folder), guard);
+    std::vector<QByteArray> folders;
+    const std::vector<CardFile> files = cardFiles(QFile::encodeName(folder), folders, guard);
 
     // Batches of files go to the threads as each asks for more; each batch's rows stay
     // together, so that the rows come out in file order.
@@ -126,11 +170,15 @@ std::optional<ContactTable> readContactsFolder(const QString &folder, const std:
     const qsizetype cores = std::max(1u, std::thread::hardware_concurrency());
     inParallel(int(std::min(cores, batches)), [&](int) {
         QByteArray data;
+        OpenFolder open;
         for (qsizetype b = next++; b < batches && !guard.ended(); b = next++) {
             const size_t end = std::min(files.size(), size_t((b + 1) * kFilesPerBatch));
-            for (size_t f = size_t(b * kFilesPerBatch); f < end && !guard.ended(); ++f)
-                if (readRegularFile(files[f], data, guard))
+            for (size_t f = size_t(b * kFilesPerBatch); f < end && !guard.ended(); ++f) {
+                const CardFile &file = files[f];
+                const int dir = open.open(file.folder, folders[size_t(file.folder)]);
+                if (dir >= 0 && readRegularFile(dir, file.path.constData() + file.nameStart, data, guard))
                     appendListRows(data, rows[size_t(b)], guard);
+            }
         }
     });
     if (guard.stopAsked())
