@@ -1,29 +1,40 @@
-// Times the contact list's fill from a contacts folder of 10,000 vCard files (one card
-// each): reading the folder, keeping the contacts with a birthday, sorting them by first
-// name and putting the rows into the data-entry window's list. Prints medians.
+// Times the contact list's fill from the contacts folder:
+//  - 10,000 one-card files: the full read (walk, read on all cores, keep the contacts with
+//    a birthday, sort by first name), beside a plain read of the same files on one thread;
+//  - 100,000 one-card files, the window started as the program starts: time until the
+//    list is filled, the longest stretch the window's event loop was busy meanwhile, the
+//    memory the listed rows keep, and the same for "Refresh list";
+//  - one 200 MB file of 2.7 million tiny cards: the list stops at its cap and the window
+//    stays responsive.
+// "--quick" leaves the 200 MB file out.
+#include "BenchSupport.h"
+
 #include "entry/ContactList.h"
 #include "entry/dataWIn.h"
-#include "entry/logic/Contacts.h"
 #include "entry/logic/ContactsFolder.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLocale>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <vector>
 
+#include <malloc.h>
+#include <time.h>
+
 using namespace qv;
 
 namespace {
 
-constexpr int kContacts = 10000;
 constexpr int kRuns = 9;
 
 const char *const kFirst[] = {"Ada", "émile", "Zoë", "anna", "Bob", "Chidi", "José Luis", "Ayşe", "Kenji", "Leila",
@@ -31,18 +42,20 @@ const char *const kFirst[] = {"Ada", "émile", "Zoë", "anna", "Bob", "Chidi", "
 const char *const kLast[] = {"Lovelace", "Rossi", "Okafor", "Núñez", "Berg", "Ferreira", "Müller", "Öztürk",
                              "Watanabe", "Haddad", "Lindqvist", "Clark", "Adams", "Young"};
 
-void writeFolder(const QString &folder)
+// count one-card files in 10 (or, from 100,000 on, 100) subfolders; one in ten has no birthday.
+void writeFolder(const QString &folder, int count)
 {
     QRandomGenerator rng(42);
-    for (int i = 0; i < kContacts; ++i) {
-        const QString dir = folder + QStringLiteral("/book%1").arg(i % 10);
-        if (i < 10)
+    const int folders = count >= 100000 ? 100 : 10;
+    for (int i = 0; i < count; ++i) {
+        const QString dir = folder + QStringLiteral("/book%1").arg(i % folders);
+        if (i < folders)
             QDir().mkpath(dir);
         QByteArray card = "BEGIN:VCARD\r\nVERSION:3.0\r\nUID:" + QByteArray::number(i) + "\r\nN:";
         card += QByteArray(kLast[rng.bounded(int(std::size(kLast)))]) + ';' + kFirst[rng.bounded(int(std::size(kFirst)))] +
                 ' ' + QByteArray::number(rng.bounded(1000)) + ";;;\r\nFN:Someone\r\n";
         card += "EMAIL;TYPE=INTERNET:someone" + QByteArray::number(i) + "@example.org\r\n";
-        if (i % 10 != 0) // one in ten has no birthday
+        if (i % 10 != 0)
             card += "BDAY:" + QByteArray::number(1930 + rng.bounded(90)) + '-' +
                     QByteArray::number(1 + rng.bounded(12)).rightJustified(2, '0') + '-' +
                     QByteArray::number(1 + rng.bounded(28)).rightJustified(2, '0') + "\r\n";
@@ -51,6 +64,35 @@ void writeFolder(const QString &folder)
         QFile f(dir + QStringLiteral("/%1.vcf").arg(i));
         if (f.open(QIODevice::WriteOnly))
             f.write(card);
+    }
+}
+
+// One file of tiny cards, about bytes long, each with a birthday.
+qsizetype writeTinyCards(const QString &path, qsizetype bytes)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly))
+        return 0;
+    qsizetype cards = 0;
+    QByteArray block;
+    while (f.size() < bytes) {
+        block.clear();
+        for (int i = 0; i < 10000; ++i, ++cards)
+            block += "BEGIN:VCARD\nVERSION:3.0\nN:Last" + QByteArray::number(cards % 9973) + ";First" +
+                     QByteArray::number(cards) + "\nBDAY:19" + QByteArray::number(10 + cards % 90) + "0101\nEND:VCARD\n";
+        f.write(block);
+    }
+    return cards;
+}
+
+// The yardstick: every card file of the folder read whole, on one thread, nothing parsed.
+void plainRead()
+{
+    QDirIterator it(contactsFolder(), {QStringLiteral("*.vcf")}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        QFile f(it.next());
+        if (f.open(QIODevice::ReadOnly))
+            f.readAll();
     }
 }
 
@@ -68,44 +110,200 @@ double timeMs(const std::function<void()> &f)
     return double(t.nsecsElapsed()) / 1e6;
 }
 
+// Heap in use, all arenas and mapped blocks.
+double heapMiB()
+{
+    const struct mallinfo2 m = mallinfo2();
+    return double(m.uordblks + m.hblkhd) / (1 << 20);
+}
+
+// The largest resident size since the last reset.
+double peakRssMiB()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024;
+    return 0;
+}
+
+void resetPeakRss()
+{
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    if (clear.open(QIODevice::WriteOnly))
+        clear.write("5");
+}
+
+// The window thread's own processor time, in ms.
+double threadCpuMs()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) * 1e3 + double(ts.tv_nsec) / 1e6;
+}
+
+// The longest stretch the event loop of the window's thread was busy: the longest gap
+// between the ticks of a one-millisecond timer (so at least 1 ms), and the most processor
+// time the thread used within one gap (on a loaded machine a gap also holds the time
+// other programs had the processor).
+class LoopWatch
+{
+public:
+    LoopWatch()
+    {
+        m_timer.setTimerType(Qt::PreciseTimer);
+        m_timer.setInterval(1);
+        QObject::connect(&m_timer, &QTimer::timeout, &m_timer, [this] {
+            const double cpu = threadCpuMs();
+            m_longest = std::max(m_longest, double(m_sinceTick.nsecsElapsed()) / 1e6);
+            m_longestCpu = std::max(m_longestCpu, cpu - m_cpuAtTick);
+            m_sinceTick.start();
+            m_cpuAtTick = cpu;
+        });
+        m_sinceTick.start();
+        m_cpuAtTick = threadCpuMs();
+        m_timer.start();
+    }
+    double longestMs() const { return m_longest; }
+    double longestCpuMs() const { return m_longestCpu; }
+
+private:
+    QTimer m_timer;
+    QElapsedTimer m_sinceTick;
+    double m_cpuAtTick = 0;
+    double m_longest = 0;
+    double m_longestCpu = 0;
+};
+
+// Runs the event loop until the list's folder read is over; the time it took.
+double waitForFill(ContactList &list)
+{
+    QElapsedTimer t;
+    t.start();
+    while (list.isReadingFolder())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+    return double(t.nsecsElapsed()) / 1e6;
+}
+
+ContactList &contactListOf(dataWIn &w)
+{
+    return *w.findChild<ContactList *>();
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
+    bench::Environment environment;
     QTemporaryDir root;
-    qputenv("XDG_DATA_HOME", root.path().toLocal8Bit());
-    qputenv("XDG_CONFIG_HOME", root.path().toLocal8Bit());
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("XDG_DATA_HOME", (root.path() + QStringLiteral("/10k")).toLocal8Bit());
     QApplication app(argc, argv);
+    const bool quick = app.arguments().contains(QStringLiteral("--quick"));
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    bool ok = true;
 
-    writeFolder(contactsFolder());
-
-    std::vector<double> read, rows, fill, whole;
-    Listbox list;
-    list.setColumnCount(3);
-    list.setHorizontalHeaderLabels({QStringLiteral("First name"), QStringLiteral("Last name"), QStringLiteral("Birthday")});
-    configureContactList(list);
+    // 10,000 files: the full read, and a plain read of the same files as the yardstick.
+    writeFolder(contactsFolder(), 10000);
+    std::vector<double> full, plain;
+    qsizetype rows = 0;
     for (int run = 0; run < kRuns; ++run) {
-        QList<Contact> contacts;
-        QList<Contact> sorted;
-        read.push_back(timeMs([&] { contacts = readContactsFolder(contactsFolder()).value_or(QList<Contact>()); }));
-        rows.push_back(timeMs([&] { sorted = contactListRows(contacts); }));
-        fill.push_back(timeMs([&] { setContactRows(list, sorted); }));
+        full.push_back(timeMs([&] { rows = readContactsFolder(contactsFolder()).value_or(ContactTable()).size(); }));
+        plain.push_back(timeMs(plainRead));
+    }
+    std::printf("10,000 one-card files, %lld rows, median of %d runs\n", qlonglong(rows), kRuns);
+    std::printf("  full read (walk, read, keep, sort)      %8.1f ms   (target < 300 ms)\n", median(full));
+    std::printf("  yardstick: plain read on one thread     %8.1f ms   ratio %.2f\n", median(plain),
+                median(full) / median(plain));
+    ok = ok && rows == 9000;
+
+    // 100,000 files, the window started as the program starts.
+    qputenv("XDG_DATA_HOME", (root.path() + QStringLiteral("/100k")).toLocal8Bit());
+    writeFolder(contactsFolder(), 100000);
+    std::vector<double> full100k, plain100k;
+    for (int run = 0; run < 3; ++run) {
+        full100k.push_back(timeMs([&] { readContactsFolder(contactsFolder()); }));
+        plain100k.push_back(timeMs(plainRead));
+    }
+    const QString emptyHome = root.path() + QStringLiteral("/empty");
+    QDir().mkpath(emptyHome + QStringLiteral("/contacts"));
+    {
+        const double heapBefore = heapMiB();
+        QElapsedTimer sinceStart;
+        sinceStart.start();
+        bench::startWithSampleChart();
+        dataWIn &w = dataWIn::instance();
+        const double startedMs = double(sinceStart.nsecsElapsed()) / 1e6;
+        LoopWatch watch;
+        ContactList &list = contactListOf(w);
+        waitForFill(list);
+        const double filledMs = double(sinceStart.nsecsElapsed()) / 1e6;
+        const double longest = watch.longestMs();
+        const double longestCpu = watch.longestCpuMs();
+        const int shown = w.control<Listbox>(QStringLiteral("Listbox1"))->rowCount();
+        QCoreApplication::processEvents();
+        const double heapFilled = heapMiB();
+
+        // "Refresh list" at 100,000 contacts.
+        LoopWatch refreshWatch;
+        w.readAddressBook();
+        const double refreshMs = waitForFill(list);
+        const double refreshLongest = refreshWatch.longestMs();
+        const double refreshLongestCpu = refreshWatch.longestCpuMs();
+
+        // Sorting the rows by a column, as a click on its heading does (off the window's thread).
+        std::vector<double> sorting;
+        {
+            const std::shared_ptr<const ContactTable> shownRows = list.model().rows();
+            for (int run = 0; run < 5; ++run)
+                sorting.push_back(timeMs([&] { sortedContacts(*shownRows, 1, Qt::AscendingOrder); }));
+        }
+
+        // The same window with an empty list: what the rows keep is the difference.
+        qputenv("XDG_DATA_HOME", emptyHome.toLocal8Bit());
+        w.readAddressBook();
+        waitForFill(list);
+        QCoreApplication::processEvents();
+        malloc_trim(0);
+        const double heapEmpty = heapMiB();
+
+        std::printf("100,000 one-card files, %d rows listed\n", shown);
+        std::printf("  full read alone (median of 3)           %8.1f ms   yardstick plain read on one thread %.1f ms, ratio %.2f\n",
+                    median(full100k), median(plain100k), median(full100k) / median(plain100k));
+        std::printf("  list filled, from start                 %8.1f ms   (target < 1000 ms; window made after %.1f ms)\n",
+                    filledMs, startedMs);
+        std::printf("  longest event-loop stretch meanwhile    %8.1f ms   (target < 50 ms; most thread time in one %.1f ms)\n",
+                    longest, longestCpu);
+        std::printf("  memory kept by the rows                 %8.1f MiB  (target < 25 MiB; heap %.1f -> %.1f, empty %.1f)\n",
+                    heapFilled - heapEmpty, heapBefore, heapFilled, heapEmpty);
+        std::printf("  \"Refresh list\": filled after            %8.1f ms, longest stretch %.1f ms (thread time %.1f ms)\n",
+                    refreshMs, refreshLongest, refreshLongestCpu);
+        std::printf("  sort by last name (median of 5)         %8.1f ms\n", median(sorting));
+        ok = ok && shown == 90000;
+        w.close();
     }
 
-    // The whole fill as the window runs it (no GNOME address book on the bench).
-    dataWIn &w = dataWIn::instance();
-    for (int run = 0; run < kRuns; ++run)
-        whole.push_back(timeMs([&] { w.readAddressBook(); }));
-    const int shown = w.control<Listbox>(QStringLiteral("Listbox1"))->rowCount();
-
-    std::printf("contacts: %d files, %d rows listed, median of %d runs\n", kContacts, shown, kRuns);
-    std::printf("  read the folder (10,000 files)         %8.1f ms\n", median(read));
-    std::printf("  filter and sort by first name          %8.1f ms\n", median(rows));
-    std::printf("  put the rows into the list             %8.1f ms\n", median(fill));
-    std::printf("  readAddressBook (all of the above)     %8.1f ms\n", median(whole));
-    w.close();
-    return shown == kContacts - kContacts / 10 ? 0 : 1;
+    if (!quick) {
+        // One file of 200 MB of tiny cards.
+        const QString bigHome = root.path() + QStringLiteral("/big");
+        qputenv("XDG_DATA_HOME", bigHome.toLocal8Bit());
+        QDir().mkpath(contactsFolder());
+        const qsizetype cards = writeTinyCards(contactsFolder() + QStringLiteral("/all.vcf"), qsizetype(200) << 20);
+        malloc_trim(0);
+        resetPeakRss();
+        LoopWatch watch;
+        dataWIn &w = dataWIn::instance();
+        const double filledMs = waitForFill(contactListOf(w));
+        const int shown = w.control<Listbox>(QStringLiteral("Listbox1"))->rowCount();
+        std::printf("one 200 MB file of %lld tiny cards, %d rows listed (cap %lld)\n", qlonglong(cards), shown,
+                    qlonglong(kMaxListedContacts));
+        std::printf("  list filled after                       %8.1f ms\n", filledMs);
+        std::printf("  longest event-loop stretch meanwhile    %8.1f ms (most thread time in one %.1f ms)\n",
+                    watch.longestMs(), watch.longestCpuMs());
+        std::printf("  peak resident memory                    %8.1f MiB\n", peakRssMiB());
+        ok = ok && shown == kMaxListedContacts;
+        w.close();
+    }
+    return ok ? 0 : 1;
 }

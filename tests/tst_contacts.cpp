@@ -1,19 +1,28 @@
 // The contact list of the data-entry window: the contacts folder, the list's fill,
-// filter and order, a click and a double-click on a contact, and GNOME's address book
-// through a stand-in export program.
+// filter and order, a click, a key and a double-click on a contact, GNOME's address books
+// through a stand-in export program, and quitting during a read.
 #include "TestSupport.h"
 
 #include "chart/bioWIn.h"
 #include "core/logic/App.h"
+#include "core/Menu.h"
+#include "core/Startup.h"
+#include "entry/ContactList.h"
 #include "entry/GnomeContacts.h"
 #include "entry/dataWIn.h"
 #include "entry/logic/Contacts.h"
+#include "entry/logic/ContactsExport.h"
 #include "entry/logic/ContactsFolder.h"
 #include "platform/Window.h"
 
 #include <QHeaderView>
+#include <QThreadPool>
 
+#include <filesystem>
+
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace qv;
 
@@ -57,10 +66,26 @@ Contacts rowsOf(const Listbox &list)
 {
     Contacts rows;
     for (int r = 0; r < list.rowCount(); ++r) {
-        auto text = [&](int c) { return list.item(r, c) ? list.item(r, c)->text() : QString(); };
+        auto text = [&](int c) { return list.model()->index(r, c).data().toString(); };
         rows.append(Contact{text(0), text(1), text(2)});
     }
     return rows;
+}
+
+Contacts rowsOf(const ContactTable &table)
+{
+    Contacts rows;
+    for (qsizetype r = 0; r < table.size(); ++r)
+        rows.append(table.contact(r));
+    return rows;
+}
+
+ContactTable tableOf(const Contacts &contacts)
+{
+    ContactTable table;
+    for (const Contact &c : contacts)
+        table.append(c.firstName, c.lastName, c.birthday);
+    return table;
 }
 
 QString longDate(int year, int month, int day)
@@ -72,6 +97,16 @@ QString longDate(int year, int month, int day)
 QString scratch(const QString &name)
 {
     return test::tempRoot() + QStringLiteral("/scratch/") + name;
+}
+
+// Cards without a birthday: a folder of them is read to its end and lists nothing.
+QByteArray cardsWithoutBirthday(int count)
+{
+    QByteArray cards;
+    cards.reserve(qsizetype(count) * 64);
+    for (int i = 0; i < count; ++i)
+        cards += "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Name" + QByteArray::number(i) + ";Some;;;\r\nEND:VCARD\r\n";
+    return cards;
 }
 
 // A stand-in for "addressbook-export": a script that prints a file of cards.
@@ -104,11 +139,19 @@ class TestContacts : public QObject
     Listbox &list() { return *window().control<Listbox>(QStringLiteral("Listbox1")); }
     QString textOf(const char *name) { return window().findControl(QString::fromLatin1(name))->property("text").toString(); }
     bool goEnabled() { return window().control<PushButton>(QStringLiteral("goBtn"))->isEnabled(); }
+    ContactList &contacts() { return *list().findChild<ContactList *>(); }
+    // A fill, through to the folder's rows in the list.
+    void fill()
+    {
+        window().readAddressBook();
+        QTRY_VERIFY(!contacts().isReadingFolder());
+    }
 
 private Q_SLOTS:
     void init()
     {
-        QDir(contactsFolder()).removeRecursively();
+        // By bytes: the folder may hold names that are not UTF-8.
+        std::filesystem::remove_all(QFile::encodeName(contactsFolder()).toStdString());
         QDir(test::tempRoot() + QStringLiteral("/scratch")).removeRecursively();
         // No export program unless a test gives one.
         GnomeContactsExport::setExportProgramForTesting(scratch(QStringLiteral("none")));
@@ -156,12 +199,21 @@ private Q_SLOTS:
         QCOMPARE(contactListRows(contacts), rows);
     }
 
+    void plainLocaleStillIgnoresCase()
+    {
+        QLocale::setDefault(QLocale::c());
+        const Contacts rows = contactListRows({person("Bob", "", "2000-01-01"), person("anna", "", "2000-01-02")});
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        QCOMPARE(rows, (Contacts{person("anna", "", "2000-01-02"), person("Bob", "", "2000-01-01")}));
+    }
+
     void folderSkipsWhatItCannotRead()
     {
         writeContact(QStringLiteral("a.vcf"), card("Ada", "Lovelace", "1815-12-10"));
         writeContact(QStringLiteral("sub/deeper/b.vcard"), card("Bea", "Bond", "1990-05-06"));
         writeContact(QStringLiteral("C.VCF"), card("Cy", "Cole", "1991-05-06") + card("Di", "Dean", "1992-05-06"));
         writeContact(QStringLiteral("notes.txt"), card("Not", "Listed", "1993-05-06"));
+        writeContact(QStringLiteral(".hidden.vcf"), card("Not", "Hidden", "1993-05-06"));
         writeContact(QStringLiteral("junk.vcf"), QByteArray("\x00\xff\x13\x37\xde\xad\xbe\xef", 8));
         writeContact(QStringLiteral("open.vcf"), "BEGIN:VCARD\r\nN:Open;Card\r\nBDAY:1960-01-01\r\n");
         writeContact(QStringLiteral("long.vcf"), "NOTE:" + QByteArray(10 << 20, 'x') + "\r\n" + card("Long", "Line", "1994-05-06"));
@@ -172,30 +224,122 @@ private Q_SLOTS:
         // A pipe named like a card would block a read until someone writes to it.
         QCOMPARE(mkfifo(QFile::encodeName(contactsFolder() + QStringLiteral("/pipe.vcf")).constData(), 0600), 0);
 
-        const Contacts read = readContactsFolder(contactsFolder()).value();
-        const Contacts rows = contactListRows(read);
-        QCOMPARE(rows, (Contacts{person("Ada", "Lovelace", "1815-12-10"), person("Bea", "Bond", "1990-05-06"),
-                                 person("Br\xef\xbf\xbd(ken", "Bytes", "1995-05-06"), person("Cy", "Cole", "1991-05-06"),
-                                 person("Di", "Dean", "1992-05-06"), person("Long", "Line", "1994-05-06")}));
-        QVERIFY(read.contains(person("Foo", "Date")));
-        QVERIFY(read.contains(person("Feb", "Thirty")));
+        QCOMPARE(rowsOf(readContactsFolder(contactsFolder()).value()),
+                 (Contacts{person("Ada", "Lovelace", "1815-12-10"), person("Bea", "Bond", "1990-05-06"),
+                           person("Br\xef\xbf\xbd(ken", "Bytes", "1995-05-06"), person("Cy", "Cole", "1991-05-06"),
+                           person("Di", "Dean", "1992-05-06"), person("Long", "Line", "1994-05-06")}));
+        QVERIFY(readContactsFolder(test::tempRoot() + QStringLiteral("/no/such/folder")).value().isEmpty());
+    }
 
-        QCOMPARE(readContactsFolder(test::tempRoot() + QStringLiteral("/no/such/folder")), Contacts{});
+    void namesThatAreNotUtf8AreRead()
+    {
+        // Names in an older single-byte encoding, as disks copied from older systems hold.
+        const QByteArray folder = QFile::encodeName(contactsFolder());
+        QVERIFY(QDir().mkpath(contactsFolder()));
+        QCOMPARE(::mkdir(QByteArray(folder + "/d\xe9j\xe0").constData(), 0700), 0);
+        const auto put = [](const QByteArray &path, const QByteArray &data) {
+            const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+            QVERIFY(fd >= 0);
+            QCOMPARE(::write(fd, data.constData(), size_t(data.size())), ssize_t(data.size()));
+            ::close(fd);
+        };
+        put(folder + "/caf\xe9.vcf", card("Ana", "Caf\xc3\xa9", "1981-01-01"));
+        put(folder + "/d\xe9j\xe0/vu.vcf", card("Vu", "Deja", "1982-02-02"));
+        put(folder + "/d\xe9j\xe0/\xff\xfe.VCARD", card("Bo", "Bytes", "1983-03-03"));
+
+        QCOMPARE(rowsOf(readContactsFolder(contactsFolder()).value()),
+                 (Contacts{person("Ana", "Caf\xc3\xa9", "1981-01-01"), person("Bo", "Bytes", "1983-03-03"),
+                           person("Vu", "Deja", "1982-02-02")}));
+    }
+
+    void folderReadStopsAtTheCap()
+    {
+        writeContact(QStringLiteral("many.vcf"), card("A", "One", "1981-01-01") + card("B", "Two", "1982-01-01") +
+                                                     card("C", "Three") + card("D", "Four", "1984-01-01"));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("at most 2 contacts")));
+        QCOMPARE(rowsOf(readContactsFolder(contactsFolder(), nullptr, 2).value()),
+                 (Contacts{person("A", "One", "1981-01-01"), person("B", "Two", "1982-01-01")}));
+
+        // A stop asked gives nothing, so that the list keeps what it shows.
+        const std::atomic<bool> stop{true};
+        QVERIFY(!readContactsFolder(contactsFolder(), &stop));
+    }
+
+    void rowsAreSortedAndMergedIn_data()
+    {
+        QTest::addColumn<Contacts>("shown");
+        QTest::addColumn<Contacts>("fresh");
+        QTest::addColumn<int>("column");
+        QTest::addColumn<bool>("descending");
+        QTest::addColumn<Contacts>("merged");
+        QTest::addColumn<QList<qsizetype>>("newRowOfOld");
+
+        const Contact ann = person("Ann", "Young", "1970-01-01");
+        const Contact bob = person("bob", "Adams", "1980-01-01");
+        const Contact bob2 = person("Bob", "Zed", "1990-01-01");
+        const Contact eve = person("Eve", "Moss", "1960-01-01");
+        QTest::newRow("sorted in by first name, a row shown already left out")
+            << Contacts{ann, eve} << Contacts{eve, bob} << 0 << false << Contacts{ann, bob, eve} << QList<qsizetype>{0, 2};
+        QTest::newRow("equal names: the shown row first")
+            << Contacts{ann, bob} << Contacts{bob2} << 0 << false << Contacts{ann, bob, bob2} << QList<qsizetype>{0, 1};
+        QTest::newRow("by last name, descending")
+            << Contacts{ann, eve, bob} << Contacts{bob2} << 1 << true << Contacts{bob2, ann, eve, bob}
+            << QList<qsizetype>{1, 2, 3};
+        QTest::newRow("by birthday, into an empty list")
+            << Contacts{} << Contacts{bob2, ann, eve, bob} << 2 << false << Contacts{eve, ann, bob, bob2}
+            << QList<qsizetype>{};
+    }
+
+    void rowsAreSortedAndMergedIn()
+    {
+        QFETCH(Contacts, shown);
+        QFETCH(Contacts, fresh);
+        QFETCH(int, column);
+        QFETCH(bool, descending);
+        QFETCH(Contacts, merged);
+        QFETCH(QList<qsizetype>, newRowOfOld);
+
+        std::vector<qsizetype> moved;
+        const Qt::SortOrder order = descending ? Qt::DescendingOrder : Qt::AscendingOrder;
+        QCOMPARE(rowsOf(mergedContacts(tableOf(shown), tableOf(fresh), column, order, &moved)), merged);
+        QCOMPARE(QList<qsizetype>(moved.begin(), moved.end()), newRowOfOld);
+
+        // A sort on many threads keeps equal rows in their order, as a plain stable sort does.
+        Contacts many;
+        for (int i = 0; i < 5000; ++i)
+            many += merged;
+        Contacts expected = many;
+        std::stable_sort(expected.begin(), expected.end(), [&](const Contact &a, const Contact &b) {
+            const auto text = [column](const Contact &c) { return column == 0 ? c.firstName : column == 1 ? c.lastName : c.birthday; };
+            const int c = compareListTexts(text(a), text(b));
+            return descending ? c > 0 : c < 0;
+        });
+        QCOMPARE(rowsOf(sortedContacts(tableOf(many), column, order)), expected);
+    }
+
+    void mergeStopsAtTheCap()
+    {
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("at most 3 contacts: 1 more")));
+        const Contacts shown{person("Ann", "A", "1970-01-01"), person("Cy", "C", "1970-01-01")};
+        const Contacts fresh{person("Bo", "B", "1970-01-01"), person("Di", "D", "1970-01-01")};
+        QCOMPARE(rowsOf(mergedContacts(tableOf(shown), tableOf(fresh), 0, Qt::AscendingOrder, nullptr, 3)),
+                 (Contacts{person("Ann", "A", "1970-01-01"), person("Bo", "B", "1970-01-01"),
+                           person("Cy", "C", "1970-01-01")}));
     }
 
     void unreadableFolderKeepsTheList()
     {
         writeContact(QStringLiteral("1.vcf"), card("Zoe", "Adams", "1980-01-02"));
-        window().readAddressBook();
+        fill();
         QDir(contactsFolder()).removeRecursively();
         writeFile(contactsFolder(), "not a folder");
         QVERIFY(!readContactsFolder(contactsFolder()));
-        window().readAddressBook();
+        fill();
         QCOMPARE(rowsOf(list()), (Contacts{person("Zoe", "Adams", "1980-01-02")}));
 
         // A folder that is gone has no contacts.
         QFile::remove(contactsFolder());
-        window().readAddressBook();
+        fill();
         QCOMPARE(rowsOf(list()), Contacts{});
     }
 
@@ -206,7 +350,7 @@ private Q_SLOTS:
         test::startApplication(); // starts the background read of the folder
         QVERIFY(QFile::remove(contactsFolder() + QStringLiteral("/old.vcf")));
         writeContact(QStringLiteral("new.vcf"), card("Amy", "Clark", "1990-03-04"));
-        window().readAddressBook(); // "Refresh list" before the background read reports
+        fill(); // "Refresh list" before the background read reports
         const Contacts expected{person("Amy", "Clark", "1990-03-04")};
         QCOMPARE(rowsOf(list()), expected);
         QTest::qWait(200);
@@ -224,9 +368,8 @@ private Q_SLOTS:
         // The window opens at once; its folder is read in the background.
         Listbox &l = list();
         QTRY_COMPARE(rowsOf(l), (Contacts{person("Amy", "Clark", "1990-03-04"), person("Zoe", "Adams", "1980-01-02")}));
-        QCOMPARE(l.horizontalHeaderItem(0)->text(), QStringLiteral("First name"));
-        QCOMPARE(l.horizontalHeaderItem(1)->text(), QStringLiteral("Last name"));
-        QCOMPARE(l.horizontalHeaderItem(2)->text(), QStringLiteral("Birthday"));
+        for (const auto &[column, heading] : {std::pair(0, "First name"), {1, "Last name"}, {2, "Birthday"}})
+            QCOMPARE(l.model()->headerData(column, Qt::Horizontal).toString(), QString::fromLatin1(heading));
         QCOMPARE(l.horizontalHeader()->sortIndicatorSection(), 0);
 
         // "*,*,100": two shares of what the 100-pixel Birthday column leaves.
@@ -243,21 +386,29 @@ private Q_SLOTS:
         // The user sorts by last name: its first click sorts descending.
         QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, QPoint(h->sectionViewportPosition(1) + 5, 5));
         QCOMPARE(h->sortIndicatorOrder(), Qt::DescendingOrder);
+        QTRY_COMPARE(contacts().model().sortOrder(), Qt::DescendingOrder);
+        QCOMPARE(contacts().model().sortColumn(), 1);
         QCOMPARE(rowsOf(l).first().lastName, QStringLiteral("Clark"));
+        // The next click ascends.
+        QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, QPoint(h->sectionViewportPosition(1) + 5, 5));
+        QTRY_COMPARE(rowsOf(l).first().lastName, QStringLiteral("Adams"));
+        QCOMPARE(h->sortIndicatorOrder(), Qt::AscendingOrder);
     }
 
     void refreshShowsNewContactsAndKeepsTheFields()
     {
         writeContact(QStringLiteral("1.vcf"), card("Zoe", "Adams", "1980-01-02"));
-        window().readAddressBook();
+        fill();
         QVERIFY(window().Listbox1_CellClick(0, 0, 3, 4) == false);
         list().selectRow(0);
 
         writeContact(QStringLiteral("2.vcf"), card("Amy", "Clark", "1990-03-04"));
         QTest::mouseClick(window().control<BevelButton>(QStringLiteral("BevelButton1")), Qt::LeftButton);
+        // The list is read in the background: the old rows stay until the new are there.
+        QCOMPARE(rowsOf(list()), (Contacts{person("Zoe", "Adams", "1980-01-02")}));
 
-        QCOMPARE(rowsOf(list()), (Contacts{person("Amy", "Clark", "1990-03-04"), person("Zoe", "Adams", "1980-01-02")}));
-        QVERIFY(list().selectedItems().isEmpty());
+        QTRY_COMPARE(rowsOf(list()), (Contacts{person("Amy", "Clark", "1990-03-04"), person("Zoe", "Adams", "1980-01-02")}));
+        QVERIFY(!list().selectionModel()->hasSelection());
         QCOMPARE(textOf("bioName"), QStringLiteral("Zoe Adams"));
         QCOMPARE(App::instance().yearOfBirth, 1980);
     }
@@ -265,12 +416,12 @@ private Q_SLOTS:
     void clickTakesNameBirthdayAndAge()
     {
         writeContact(QStringLiteral("1.vcf"), card("Maria", "Rossi", "1975-03-08") + card("", "Curie", "1867-11-07"));
-        window().readAddressBook();
+        fill();
         QCOMPARE(rowsOf(list()).last(), person("Maria", "Rossi", "1975-03-08"));
 
         // A real click on the row's cell.
         Listbox &l = list();
-        QTest::mouseClick(l.viewport(), Qt::LeftButton, {}, l.visualItemRect(l.item(1, 2)).center());
+        QTest::mouseClick(l.viewport(), Qt::LeftButton, {}, l.visualRect(l.model()->index(1, 2)).center());
 
         App &app = App::instance();
         QCOMPARE(textOf("bioName"), QStringLiteral("Maria Rossi"));
@@ -293,7 +444,7 @@ private Q_SLOTS:
     void doubleClickChartsOnlyAValidAge()
     {
         writeContact(QStringLiteral("1.vcf"), card("Future", "Kid", "2030-01-01") + card("Maria", "Rossi", "1975-03-08"));
-        window().readAddressBook();
+        fill();
 
         window().Listbox1_CellClick(0, 0, 0, 0);
         QCOMPARE(textOf("days"), QStringLiteral("Date range error!"));
@@ -321,28 +472,133 @@ private Q_SLOTS:
         w.Listbox1_DoubleClick();
     }
 
+    void keyboardTakesTheContactItSelects()
+    {
+        const char *const names[] = {"Ada", "Bea", "Cy",  "Di",  "Eve", "Fay", "Gus", "Hal", "Ida",
+                                     "Jo",  "Kim", "Lou", "Max", "Ned", "Olga", "Pia", "Quin", "Rob",
+                                     "Sue", "Tom", "Uma", "Vic", "Wes", "Xia", "Yul", "Zed"};
+        QByteArray cards;
+        for (int i = 0; i < int(std::size(names)); ++i)
+            cards += card(names[i], "Test", QByteArray(QByteArray::number(1950 + i) + "-01-02").constData());
+        writeContact(QStringLiteral("all.vcf"), cards);
+        fill();
+
+        // Real key presses on the list; each selects a row, and the row's contact is taken
+        // as a click on it takes it.
+        Listbox &l = list();
+        const auto press = [&l](Qt::Key key) { QTest::keyClick(&l, key); };
+        const auto takenIsSelected = [&] {
+            return textOf("bioName") == rowsOf(l).value(l.selectedRow()).firstName + QStringLiteral(" Test");
+        };
+        press(Qt::Key_Home);
+        QCOMPARE(textOf("bioName"), QStringLiteral("Ada Test"));
+        press(Qt::Key_End);
+        QCOMPARE(textOf("bioName"), QStringLiteral("Zed Test"));
+        QCOMPARE(App::instance().yearOfBirth, 1975);
+        QCOMPARE(textOf("birthDateLong"), longDate(1975, 1, 2));
+        press(Qt::Key_Up);
+        QCOMPARE(textOf("bioName"), QStringLiteral("Yul Test"));
+        press(Qt::Key_Home);
+        QCOMPARE(textOf("bioName"), QStringLiteral("Ada Test"));
+        press(Qt::Key_Down);
+        QCOMPARE(textOf("bioName"), QStringLiteral("Bea Test"));
+        press(Qt::Key_PageDown);
+        QVERIFY(l.selectedRow() > 1);
+        QVERIFY(takenIsSelected());
+        press(Qt::Key_PageUp);
+        QVERIFY(takenIsSelected());
+        QTest::keyClicks(&l, QStringLiteral("ol"));
+        QCOMPARE(textOf("bioName"), QStringLiteral("Olga Test"));
+        QCOMPARE(App::instance().yearOfBirth, 1964);
+        QCOMPARE(App::instance().daysOfLife, int(QDate(1964, 1, 2).daysTo(kToday)));
+
+        // Return charts the contact selected.
+        press(Qt::Key_Return);
+        bioWIn *chart = openInstance<bioWIn>();
+        QVERIFY(chart);
+        QCOMPARE(App::instance().bioName, QStringLiteral("Olga Test"));
+    }
+
     void gnomeContactsJoinWhenTheExportEnds()
     {
         writeContact(QStringLiteral("1.vcf"), card("Zoe", "Adams", "1980-01-02") + card("Bob", "Brown", "1985-01-01"));
         GnomeContactsExport::setExportProgramForTesting(standInExport(
             card("Amy", "Clark", "1990-03-04") + card("Bob", "Brown", "1985-01-01") + card("No", "Birthday"),
             "sleep 0.3\n%1"));
-        window().readAddressBook();
+        fill();
 
-        // The folder is listed at once, before the export is over.
+        // The folder is listed first, before the export is over.
         QCOMPARE(rowsOf(list()), (Contacts{person("Bob", "Brown", "1985-01-01"), person("Zoe", "Adams", "1980-01-02")}));
         QTRY_COMPARE(rowsOf(list()).size(), 3);
         QCOMPARE(rowsOf(list()), (Contacts{person("Amy", "Clark", "1990-03-04"), person("Bob", "Brown", "1985-01-01"),
                                            person("Zoe", "Adams", "1980-01-02")}));
         QTRY_VERIFY(!window().findChild<GnomeContactsExport *>());
 
-        // Sorted in by the column the user sorts by.
+        // Sorted in by the column the user sorts by; the selection stays on its contact.
+        GnomeContactsExport::setExportProgramForTesting(standInExport(card("Yan", "Able", "1970-01-01"), "sleep 0.3\n%1"));
+        fill();
         list().sortByColumn(1, Qt::AscendingOrder);
-        GnomeContactsExport::setExportProgramForTesting(standInExport(card("Yan", "Able", "1970-01-01")));
-        window().readAddressBook();
-        list().sortByColumn(1, Qt::AscendingOrder);
+        QTRY_COMPARE(contacts().model().sortColumn(), 1);
+        list().selectRow(1);
+        QCOMPARE(rowsOf(list()).value(list().selectedRow()), person("Bob", "Brown", "1985-01-01"));
         QTRY_COMPARE(rowsOf(list()).size(), 3);
         QCOMPARE(rowsOf(list()).first(), person("Yan", "Able", "1970-01-01"));
+        QCOMPARE(rowsOf(list()).value(list().selectedRow()), person("Bob", "Brown", "1985-01-01"));
+    }
+
+    void everyAddressBookIsRead_data()
+    {
+        // The stand-in tool lists its books and prints each; "%s" is where it prints the
+        // cards of a good book.
+        QTest::addColumn<QByteArray>("listing");
+        QTest::addColumn<Contacts>("rows");
+
+        const Contacts folder{person("Zoe", "Adams", "1980-01-02")};
+        const Contact amy = person("Amy", "Clark", "1990-03-04");
+        const Contact wes = person("Wes", "Work", "1979-05-06");
+        QTest::newRow("three books: one fails, one hangs")
+            << QByteArray("\"system-address-book\",\"Personal\",2\n\"broken\",\"Broken, \"old\"\",0\n"
+                          "\"slow\",\"Slow\",5\n")
+            << Contacts{amy, folder[0]};
+        QTest::newRow("two good books sharing a contact")
+            << QByteArray("\"system-address-book\",\"Personal\",2\n\"work\",\"Work\",2\n\"broken\",\"B\",0\n")
+            << Contacts{amy, wes, folder[0]};
+        QTest::newRow("a tool that lists no books: the default one")
+            << QByteArray("") << Contacts{person("Dee", "Default", "1977-07-07"), folder[0]};
+    }
+
+    void everyAddressBookIsRead()
+    {
+        QFETCH(QByteArray, listing);
+        QFETCH(Contacts, rows);
+        writeContact(QStringLiteral("1.vcf"), card("Zoe", "Adams", "1980-01-02"));
+        const QString dir = scratch(QStringLiteral("books"));
+        writeFile(dir + QStringLiteral("/listing"), listing);
+        writeFile(dir + QStringLiteral("/personal.vcf"), card("Amy", "Clark", "1990-03-04") + card("No", "Birthday"));
+        writeFile(dir + QStringLiteral("/work.vcf"), card("Amy", "Clark", "1990-03-04") + card("Wes", "Work", "1979-05-06"));
+        writeFile(dir + QStringLiteral("/default.vcf"), card("Dee", "Default", "1977-07-07"));
+        const QString program = scratch(QStringLiteral("addressbook-export"));
+        writeFile(program,
+                  "#!/bin/sh\ncd '" + dir.toUtf8() +
+                      "'\ncase \"$1\" in\n"
+                      "--list-addressbook-folders) cat listing ;;\n"
+                      "system-address-book) cat personal.vcf ;;\n"
+                      "work) sleep 0.2; cat work.vcf ;;\n"
+                      "broken) cat personal.vcf; exit 1 ;;\n"
+                      "slow) exec sleep 30 ;;\n"
+                      "'') cat default.vcf ;;\n"
+                      "*) exit 2 ;;\n"
+                      "esac\n",
+                  true);
+        GnomeContactsExport::setExportProgramForTesting(program);
+        GnomeContactsExport::setTimeLimitForTesting(1500);
+
+        QElapsedTimer timer;
+        timer.start();
+        fill();
+        QTRY_VERIFY(!window().findChild<GnomeContactsExport *>());
+        QVERIFY(timer.elapsed() < 5000);
+        QTRY_COMPARE(rowsOf(list()), rows);
     }
 
     void failedExportKeepsTheFolder_data()
@@ -362,10 +618,27 @@ private Q_SLOTS:
         GnomeContactsExport::setTimeLimitForTesting(500);
         QElapsedTimer timer;
         timer.start();
-        window().readAddressBook();
+        fill();
         QTRY_VERIFY(!window().findChild<GnomeContactsExport *>());
         QVERIFY(timer.elapsed() < 5000);
         QCOMPARE(rowsOf(list()), (Contacts{person("Zoe", "Adams", "1980-01-02")}));
+    }
+
+    void exportOutputIsCapped()
+    {
+        // A tool that prints without end is cut off at the cap, and its book left out.
+        const QString program = scratch(QStringLiteral("endless"));
+        writeFile(program, "#!/bin/sh\nexec yes BEGIN:VCARD\n", true);
+        ExportLimits limits{QDeadlineTimer(10000)};
+        limits.maxBytes = 1 << 20;
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("more than 1 MB")));
+        QElapsedTimer timer;
+        timer.start();
+        QVERIFY(!runExportTool(program, {QStringLiteral("book")}, limits));
+        QVERIFY(timer.elapsed() < 5000);
+
+        QCOMPARE(addressBookIds("\"a\",\"A\",1\r\nnoise\n\"b-2\",\"B, \"x\"\",0\n\"a\",\"again\",1\n\"\",\"\",0\n"),
+                 (QStringList{QStringLiteral("a"), QStringLiteral("b-2")}));
     }
 
     void closingTheWindowEndsARunningExport()
@@ -377,6 +650,46 @@ private Q_SLOTS:
         window().close();
         test::settle();
         QVERIFY(!job);
+        QElapsedTimer timer;
+        timer.start();
+        QThreadPool::globalInstance()->waitForDone();
+        QVERIFY2(timer.elapsed() < 200, qPrintable(QString::number(timer.elapsed())));
+    }
+
+    void quittingDoesNotWaitForContacts_data()
+    {
+        QTest::addColumn<bool>("slowFolder");
+        QTest::addColumn<bool>("hangingExport");
+        QTest::newRow("slow folder read") << true << false;
+        QTest::newRow("running export") << false << true;
+    }
+
+    void quittingDoesNotWaitForContacts()
+    {
+        QFETCH(bool, slowFolder);
+        QFETCH(bool, hangingExport);
+        test::stopApplication();
+        // Cards enough to keep a read busy for seconds.
+        if (slowFolder)
+            writeContact(QStringLiteral("big.vcf"), cardsWithoutBirthday(1500000));
+        if (hangingExport)
+            GnomeContactsExport::setExportProgramForTesting(standInExport({}, "exec sleep 30"));
+
+        // The program's own run: started, its event loop, Ctrl+Q.
+        test::startApplication();
+        bool busy = false;
+        QElapsedTimer timer;
+        QTimer::singleShot(300, &window(), [&] {
+            const GnomeContactsExport *job = window().findChild<GnomeContactsExport *>();
+            busy = slowFolder ? contacts().isReadingFolder() : job && job->isRunning();
+            timer.start();
+            quitApplication();
+        });
+        QApplication::exec();
+        QVERIFY(busy); // the read or the export was under way at the quit
+        releaseInstances();
+        QThreadPool::globalInstance()->waitForDone();
+        QVERIFY2(timer.elapsed() < 200, qPrintable(QString::number(timer.elapsed())));
     }
 };
 

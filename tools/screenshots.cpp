@@ -74,9 +74,11 @@ int main(int argc, char **argv)
     App::instance().Event_Open();
 
     dataWIn &entry = dataWIn::instance();
-    entry.readAddressBook(); // at once, rather than in the background as at start
+    auto *list = entry.control<Listbox>(QStringLiteral("Listbox1"));
+    while (list->rowCount() == 0) // the folder is read in the background
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
     entry.Listbox1_CellClick(0, 0, 0, 0); // Ada Lovelace
-    entry.control<QTableWidget>(QStringLiteral("Listbox1"))->selectRow(0);
+    list->selectRow(0);
     bool ok = save(entry, out + QStringLiteral("/data-entry.png"));
 
     // The date picker, on the month of the birth date.

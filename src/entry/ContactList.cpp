@@ -1,8 +1,13 @@
 #include "entry/ContactList.h"
 
+#include "entry/GnomeContacts.h"
+#include "entry/logic/ContactsFolder.h"
+
+#include <QCoreApplication>
+#include <QFutureWatcher>
 #include <QHeaderView>
-#include <QSet>
 #include <QSignalBlocker>
+#include <QtConcurrent/QtConcurrentRun>
 
 namespace qv {
 
@@ -10,44 +15,24 @@ namespace {
 
 constexpr int kBirthdayWidth = 100;
 
-// A cell that sorts in the user's collation, case not counting, as the fill does.
-class ContactItem : public QTableWidgetItem
-{
-public:
-    explicit ContactItem(const QString &text) : QTableWidgetItem(text)
-    {
-        setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
-    }
-    bool operator<(const QTableWidgetItem &other) const override
-    {
-        return compareListTexts(text(), other.text()) < 0;
-    }
-};
-
-QString cellText(const Listbox &list, int row, int column)
-{
-    const QTableWidgetItem *item = list.item(row, column);
-    return item ? item->text() : QString();
-}
-
-void putRows(Listbox &list, const QList<Contact> &rows)
-{
-    int r = list.rowCount();
-    list.setRowCount(r + int(rows.size()));
-    for (const Contact &c : rows) {
-        list.setItem(r, 0, new ContactItem(c.firstName));
-        list.setItem(r, 1, new ContactItem(c.lastName));
-        list.setItem(r, 2, new ContactItem(c.birthday));
-        ++r;
-    }
-}
-
 } // namespace
 
-void configureContactList(Listbox &list)
+ContactList::ContactList(Listbox &list)
+    : QObject(&list), m_list(list), m_model(new ContactsModel(list.headings(), this))
 {
-    if (list.columnCount() < 3)
-        list.setColumnCount(3);
+    configure();
+    connect(qApp, &QCoreApplication::aboutToQuit, this, &ContactList::stop);
+}
+
+ContactList::~ContactList()
+{
+    stop();
+}
+
+void ContactList::configure()
+{
+    Listbox &list = m_list;
+    list.setModel(m_model);
     QHeaderView *header = list.horizontalHeader();
     header->setSectionResizeMode(0, QHeaderView::Stretch);
     header->setSectionResizeMode(1, QHeaderView::Stretch);
@@ -57,6 +42,7 @@ void configureContactList(Listbox &list)
     header->setSectionsMovable(false);
     header->setHighlightSections(false);
     list.verticalHeader()->hide();
+    list.verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     list.setSelectionMode(QAbstractItemView::SingleSelection);
     list.setSelectionBehavior(QAbstractItemView::SelectRows);
     list.setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -70,49 +56,134 @@ void configureContactList(Listbox &list)
     list.setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     list.setFrameShape(QFrame::StyledPanel);
 
-    // A click on a heading sorts by that column; the list sorts itself only then, not
-    // at every row a fill puts in.
+    // A click on a heading sorts by that column; the list sorts only then, never as rows
+    // come in (they come sorted).
     list.setSortingEnabled(false);
     header->setSectionsClickable(true);
     header->setSortIndicatorShown(true);
     header->setSortIndicator(0, Qt::AscendingOrder);
-    QObject::connect(header, &QHeaderView::sortIndicatorChanged, &list,
-                     [&list](int column, Qt::SortOrder order) { list.sortItems(column, order); });
+    connect(header, &QHeaderView::sortIndicatorChanged, this, &ContactList::sortBy);
 }
 
-void setContactRows(Listbox &list, const QList<Contact> &rows)
+void ContactList::stop()
 {
-    list.clearSelection();
-    list.setRowCount(0);
-    putRows(list, rows);
-    // The first click on "Last name" sorts it descending; the other headings ascend.
-    for (int column = 0; column < list.columnCount(); ++column)
-        if (QTableWidgetItem *heading = list.horizontalHeaderItem(column))
-            heading->setData(Qt::InitialSortOrderRole, column == 1 ? Qt::DescendingOrder : Qt::AscendingOrder);
-    // The rows came in first-name order: the heading only has to say so.
-    const QSignalBlocker quiet(list.horizontalHeader());
-    list.horizontalHeader()->setSortIndicator(0, Qt::AscendingOrder);
+    m_stop->store(true);
+    m_stop = std::make_shared<std::atomic<bool>>(false);
+    ++m_fill; // whatever is still under way is dropped when it reports
+    m_folderPending = false;
+    m_jobs.clear();
+    delete m_export;
 }
 
-void addContactRows(Listbox &list, const QList<Contact> &rows)
+void ContactList::refresh()
 {
-    QSet<QString> shown;
-    const auto key = [](const QString &a, const QString &b, const QString &c) -> QString {
-        return a + QChar(u'\x1f') + b + QChar(u'\x1f') + c;
-    };
-    for (int r = 0; r < list.rowCount(); ++r)
-        shown.insert(key(cellText(list, r, 0), cellText(list, r, 1), cellText(list, r, 2)));
-    QList<Contact> fresh;
-    for (const Contact &c : rows)
-        if (!shown.contains(key(c.firstName, c.lastName, c.birthday)))
-            fresh.append(c);
-    if (fresh.isEmpty())
+    stop();
+    const int fill = m_fill;
+    m_folderPending = true;
+
+    using Rows = std::shared_ptr<const ContactTable>;
+    auto *read = new QFutureWatcher<Rows>(this);
+    connect(read, &QFutureWatcher<Rows>::finished, this, [this, read, fill] {
+        read->deleteLater();
+        if (fill != m_fill)
+            return; // overtaken by a later fill
+        m_folderPending = false;
+        if (const Rows rows = read->result())
+            showRows(Result{rows, {}}, 0, Qt::AscendingOrder);
+        Q_EMIT folderListed();
+        runNextJob();
+    });
+    read->setFuture(QtConcurrent::run([folder = contactsFolder(), stop = m_stop]() -> Rows {
+        std::optional<ContactTable> rows = readContactsFolder(folder, stop.get());
+        return rows ? std::make_shared<const ContactTable>(std::move(*rows)) : nullptr;
+    }));
+
+    // GNOME's address books join the list as each export ends.
+    if (GnomeContactsExport::exportProgram().isEmpty())
         return;
+    auto *job = new GnomeContactsExport(this);
+    job->setObjectName(QStringLiteral("gnomeContactsExport"));
+    connect(job, &GnomeContactsExport::bookRead, this, [this](const std::shared_ptr<const ContactTable> &rows) {
+        m_jobs.append(Job{rows, 0, Qt::AscendingOrder});
+        runNextJob();
+    });
+    connect(job, &GnomeContactsExport::done, job, &QObject::deleteLater);
+    if (job->start())
+        m_export = job;
+    else
+        delete job;
+}
 
-    putRows(list, fresh);
-    const QHeaderView *header = list.horizontalHeader();
-    if (header->sortIndicatorSection() >= 0)
-        list.sortItems(header->sortIndicatorSection(), header->sortIndicatorOrder());
+std::optional<Contact> ContactList::contactAt(int row) const
+{
+    const std::shared_ptr<const ContactTable> rows = m_model->rows();
+    if (row < 0 || row >= rows->size())
+        return std::nullopt;
+    return rows->contact(row);
+}
+
+void ContactList::sortBy(int column, Qt::SortOrder order)
+{
+    m_jobs.append(Job{nullptr, column, order});
+    runNextJob();
+}
+
+void ContactList::runNextJob()
+{
+    // Rows to sort in wait for the folder's rows, which replace those shown.
+    if (m_jobRunning || m_folderPending || m_jobs.isEmpty())
+        return;
+    const Job job = m_jobs.takeFirst();
+    m_jobRunning = true;
+    const int fill = m_fill;
+    const quint64 version = m_model->version();
+    const int column = job.fresh ? m_model->sortColumn() : job.column;
+    const Qt::SortOrder order = job.fresh ? m_model->sortOrder() : job.order;
+
+    auto *work = new QFutureWatcher<Result>(this);
+    connect(work, &QFutureWatcher<Result>::finished, this, [this, work, job, fill, version, column, order] {
+        work->deleteLater();
+        m_jobRunning = false;
+        if (fill != m_fill)
+            return; // a new fill began: it runs its own jobs
+        if (version == m_model->version())
+            showRows(work->result(), column, order);
+        else
+            m_jobs.prepend(job); // the rows changed meanwhile: again, on the rows now shown
+        runNextJob();
+    });
+    work->setFuture(QtConcurrent::run([shown = m_model->rows(), job, column, order, stop = m_stop] {
+        Result r;
+        r.rows = std::make_shared<const ContactTable>(
+            job.fresh ? mergedContacts(*shown, *job.fresh, column, order, &r.newRowOfOld, kMaxListedContacts, stop.get())
+                      : sortedContacts(*shown, column, order, &r.newRowOfOld, stop.get()));
+        return r;
+    }));
+}
+
+void ContactList::showRows(const Result &result, int column, Qt::SortOrder order)
+{
+    // The selection and the current row stay on their contact.
+    const auto newRow = [&result](int old) -> int {
+        return old >= 0 && size_t(old) < result.newRowOfOld.size() ? int(result.newRowOfOld[size_t(old)]) : -1;
+    };
+    QItemSelectionModel *selection = m_list.selectionModel();
+    const QModelIndex current = m_list.currentIndex();
+    const QModelIndexList selected = selection ? selection->selectedRows() : QModelIndexList();
+    const int currentRow = newRow(current.row());
+    const int selectedRow = selected.isEmpty() ? -1 : newRow(selected.first().row());
+
+    m_model->setRows(result.rows, column, order);
+    {
+        const QSignalBlocker quiet(m_list.horizontalHeader());
+        m_list.horizontalHeader()->setSortIndicator(column, order);
+    }
+    selection = m_list.selectionModel();
+    if (currentRow >= 0)
+        selection->setCurrentIndex(m_model->index(currentRow, current.column()), QItemSelectionModel::NoUpdate);
+    if (selectedRow >= 0)
+        selection->select(m_model->index(selectedRow, 0),
+                          QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 }
 
 } // namespace qv

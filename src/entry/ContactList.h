@@ -1,21 +1,80 @@
-// The contact list of the data-entry window: its columns and look, and its rows.
+// The contact list of the data-entry window: its columns and look, and its rows, which
+// come from the contacts folder and GNOME's address books. All reading, sorting and
+// merging runs on worker threads; the window only swaps in finished rows, so it stays
+// responsive with a million contacts.
 #pragma once
 
 #include "entry/logic/Contacts.h"
+#include "entry/logic/ContactsModel.h"
 #include "platform/Controls.h"
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+
+#include <atomic>
+#include <memory>
+#include <optional>
 
 namespace qv {
 
-// Gives the list its three columns ("*,*,100": the first two share what the 100-pixel
-// Birthday column leaves), single selection, no column resizing and grid lines.
-void configureContactList(Listbox &list);
+class GnomeContactsExport;
 
-// Replaces the rows with these (already in first-name order) and leaves the list
-// sorted by first name.
-void setContactRows(Listbox &list, const QList<Contact> &rows);
+class ContactList : public QObject
+{
+    Q_OBJECT
+public:
+    // Gives the list its three columns ("*,*,100": the first two share what the 100-pixel
+    // Birthday column leaves), single selection, no column resizing, grid lines and the
+    // model of contacts. Lives as long as the list.
+    explicit ContactList(Listbox &list);
+    ~ContactList() override;
 
-// Adds rows to those shown and sorts them in by the column the list is sorted by;
-// rows equal to one already shown are left out. The selection stays on its row.
-void addContactRows(Listbox &list, const QList<Contact> &rows);
+    // A new fill: stops the one under way, reads the folder in the background and puts
+    // its rows in place of those shown (sorted by first name) when the read ends; a
+    // folder that cannot be read leaves the rows as they are. GNOME's address books are
+    // sorted in as each export ends, leaving out contacts already shown.
+    void refresh();
+    // Stops every read, export and sort under way (the list closes, or the program quits).
+    void stop();
+
+    // The contact on a row; nothing for a row that is not there.
+    std::optional<Contact> contactAt(int row) const;
+    const ContactsModel &model() const { return *m_model; }
+    // Whether the folder read of the latest fill is still under way.
+    bool isReadingFolder() const { return m_folderPending; }
+
+Q_SIGNALS:
+    // The folder read of the latest fill is over and its rows are shown.
+    void folderListed();
+
+private:
+    // Work on the rows that runs on a worker thread, one at a time, in the order asked.
+    struct Job
+    {
+        std::shared_ptr<const ContactTable> fresh; // rows to sort in; null for a sort
+        int column = 0;
+        Qt::SortOrder order = Qt::AscendingOrder;
+    };
+    struct Result
+    {
+        std::shared_ptr<const ContactTable> rows;
+        std::vector<qsizetype> newRowOfOld;
+    };
+
+    void configure();
+    void sortBy(int column, Qt::SortOrder order);
+    void runNextJob();
+    void showRows(const Result &result, int column, Qt::SortOrder order);
+
+    Listbox &m_list;
+    ContactsModel *m_model;
+    int m_fill = 0;
+    std::shared_ptr<std::atomic<bool>> m_stop = std::make_shared<std::atomic<bool>>(false);
+    bool m_folderPending = false;
+    bool m_jobRunning = false;
+    QList<Job> m_jobs;
+    QPointer<GnomeContactsExport> m_export;
+};
 
 } // namespace qv

@@ -1,8 +1,10 @@
 #include "entry/GnomeContacts.h"
 
-#include "entry/logic/VCard.h"
+#include "entry/logic/ContactsExport.h"
 
 #include <QFileInfo>
+#include <QFutureWatcher>
+#include <QtConcurrent/QtConcurrentRun>
 
 namespace qv {
 
@@ -24,22 +26,11 @@ int &timeLimitOverride()
 
 } // namespace
 
-GnomeContactsExport::GnomeContactsExport(QObject *parent) : QObject(parent)
-{
-    m_limit.setSingleShot(true);
-    connect(&m_limit, &QTimer::timeout, this, &GnomeContactsExport::fail);
-}
+GnomeContactsExport::GnomeContactsExport(QObject *parent) : QObject(parent) {}
 
 GnomeContactsExport::~GnomeContactsExport()
 {
-    if (m_process) {
-        m_process->disconnect(this);
-        if (m_process->state() != QProcess::NotRunning) {
-            m_process->kill();
-            m_process->waitForFinished(1000);
-        }
-        delete m_process;
-    }
+    m_stop->store(true);
 }
 
 QString GnomeContactsExport::exportProgram()
@@ -74,53 +65,56 @@ void GnomeContactsExport::setTimeLimitForTesting(int milliseconds)
     timeLimitOverride() = milliseconds;
 }
 
-bool GnomeContactsExport::isRunning() const
-{
-    return m_process && m_process->state() != QProcess::NotRunning;
-}
-
 bool GnomeContactsExport::start()
 {
     const QString program = exportProgram();
     if (program.isEmpty() || isRunning())
         return false;
-    delete m_process;
-    m_process = new QProcess(this);
-    m_process->setStandardInputFile(QProcess::nullDevice());
-    m_process->setStandardErrorFile(QProcess::nullDevice());
-    connect(m_process, &QProcess::finished, this, &GnomeContactsExport::finish);
-    connect(m_process, &QProcess::errorOccurred, this, [this](QProcess::ProcessError error) {
-        if (error == QProcess::FailedToStart)
-            fail();
+    m_deadline = QDeadlineTimer(timeLimitOverride() > 0 ? timeLimitOverride() : kTimeLimitMs);
+
+    using Listing = std::optional<QStringList>;
+    auto *listing = new QFutureWatcher<Listing>(this);
+    connect(listing, &QFutureWatcher<Listing>::finished, this, [this, listing, program] {
+        listing->deleteLater();
+        const Listing books = listing->result();
+        if (!m_stop->load()) {
+            if (books && !books->isEmpty()) {
+                for (const QString &book : *books)
+                    startBook(program, book);
+            } else {
+                startBook(program, QString());
+            }
+        }
+        finishOne();
     });
-    // With no arguments the tool prints the default address book as vCards.
-    m_process->start(program, QStringList());
-    if (m_process->state() == QProcess::NotRunning)
-        return false;
-    m_limit.start(timeLimitOverride() > 0 ? timeLimitOverride() : kTimeLimitMs);
+    ++m_running;
+    listing->setFuture(QtConcurrent::run([program, stop = m_stop, deadline = m_deadline] {
+        return listAddressBooks(program, ExportLimits{deadline, stop.get()});
+    }));
     return true;
 }
 
-void GnomeContactsExport::finish(int exitCode, QProcess::ExitStatus status)
+void GnomeContactsExport::startBook(const QString &program, const QString &bookId)
 {
-    if (!m_limit.isActive())
-        return; // already given up on
-    m_limit.stop();
-    if (status == QProcess::NormalExit && exitCode == 0)
-        Q_EMIT contactsRead(readVCards(m_process->readAllStandardOutput()));
-    Q_EMIT done();
+    using Rows = std::shared_ptr<const ContactTable>;
+    auto *book = new QFutureWatcher<Rows>(this);
+    connect(book, &QFutureWatcher<Rows>::finished, this, [this, book] {
+        book->deleteLater();
+        if (const Rows rows = book->result(); rows && !m_stop->load())
+            Q_EMIT bookRead(rows);
+        finishOne();
+    });
+    ++m_running;
+    book->setFuture(QtConcurrent::run([program, bookId, stop = m_stop, deadline = m_deadline]() -> Rows {
+        std::optional<ContactTable> rows = exportAddressBook(program, bookId, ExportLimits{deadline, stop.get()});
+        return rows ? std::make_shared<const ContactTable>(std::move(*rows)) : nullptr;
+    }));
 }
 
-void GnomeContactsExport::fail()
+void GnomeContactsExport::finishOne()
 {
-    if (!m_limit.isActive() && !(m_process && m_process->state() != QProcess::NotRunning))
-        return;
-    m_limit.stop();
-    if (m_process && m_process->state() != QProcess::NotRunning) {
-        m_process->disconnect(this);
-        m_process->kill();
-    }
-    Q_EMIT done();
+    if (--m_running == 0)
+        Q_EMIT done();
 }
 
 } // namespace qv

@@ -1,14 +1,17 @@
-// GNOME's address book, read through Evolution Data Server's "addressbook-export" tool.
-// The tool may first have to start its service, which takes seconds, so it runs in the
-// background and its contacts arrive later.
+// GNOME's address books, read through Evolution Data Server's "addressbook-export" tool:
+// the tool lists the books, then each is exported on its own worker thread. The tool may
+// first have to start its service, which takes seconds, so the contacts arrive later,
+// book by book. One time limit holds for the whole run; a book that fails, hangs or
+// prints too much costs only its own contacts.
 #pragma once
 
-#include "entry/logic/Contacts.h"
+#include "entry/logic/ContactsTable.h"
 
+#include <QDeadlineTimer>
 #include <QObject>
-#include <QPointer>
-#include <QProcess>
-#include <QTimer>
+
+#include <atomic>
+#include <memory>
 
 namespace qv {
 
@@ -17,16 +20,18 @@ class GnomeContactsExport : public QObject
     Q_OBJECT
 public:
     explicit GnomeContactsExport(QObject *parent = nullptr);
+    // Stops what still runs; the workers end within a few tens of milliseconds.
     ~GnomeContactsExport() override;
 
     // The installed export tool, looked for in the usual libexec folders; empty when
     // Evolution Data Server is not installed.
     static QString exportProgram();
 
-    // Starts the export of the default address book, without a shell. False when there
-    // is no export tool or it cannot be started; contactsRead then never comes.
+    // Lists the address books and exports each, without a shell; when the tool lists no
+    // book (an old tool), the default book is exported. False when there is no export
+    // tool or a run is under way; bookRead and done then never come.
     bool start();
-    bool isRunning() const;
+    bool isRunning() const { return m_running > 0; }
 
     // Tests put a stand-in program (one that is not executable: none at all) and a
     // shorter time limit in place; an empty program (the default) looks for the real tool.
@@ -34,18 +39,18 @@ public:
     static void setTimeLimitForTesting(int milliseconds); // 0: the usual 10 seconds
 
 Q_SIGNALS:
-    // The export ended well; every card it printed. Not sent when the tool failed,
-    // crashed or ran past the time limit.
-    void contactsRead(const QList<qv::Contact> &contacts);
-    // The export is over, read or not.
+    // One book was exported well: its contacts that have a birthday, as list rows.
+    void bookRead(std::shared_ptr<const qv::ContactTable> rows);
+    // Every book is over, read or not.
     void done();
 
 private:
-    void finish(int exitCode, QProcess::ExitStatus status);
-    void fail();
+    void startBook(const QString &program, const QString &bookId);
+    void finishOne();
 
-    QProcess *m_process = nullptr;
-    QTimer m_limit;
+    std::shared_ptr<std::atomic<bool>> m_stop = std::make_shared<std::atomic<bool>>(false);
+    QDeadlineTimer m_deadline;
+    int m_running = 0;
 };
 
 } // namespace qv

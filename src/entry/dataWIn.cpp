@@ -99,7 +99,7 @@ void dataWIn::CreateControls()
     m_birthCalendar->setToolButtonStyle(Qt::ToolButtonIconOnly);
     m_bioDateLong->setShrinkToFit(kSmallestDateFont);
     m_birthDateLong->setShrinkToFit(kSmallestDateFont);
-    configureContactList(*m_listbox1);
+    m_contacts = new ContactList(*m_listbox1);
     setAccessibleNames({{m_boCalendar, "Choose the chart date"},
                         {m_birthCalendar, "Choose the birth date"},
                         {m_bioName, "Name"},
@@ -107,9 +107,11 @@ void dataWIn::CreateControls()
 
     connect(m_boCalendar, &QAbstractButton::clicked, this, &dataWIn::boCalendar_Action);
     connect(m_birthCalendar, &QAbstractButton::clicked, this, &dataWIn::birthCalendar_Action);
-    connect(m_listbox1, &QTableWidget::cellClicked, this,
-            [this](int row, int column) { Listbox1_CellClick(row, column, 0, 0); });
-    connect(m_listbox1, &QTableWidget::cellDoubleClicked, this, &dataWIn::Listbox1_DoubleClick);
+    // A row reached with the keyboard is taken as a click on it takes it.
+    const auto take = [this](int row, int column) { Listbox1_CellClick(row, column, 0, 0); };
+    connect(m_listbox1, &Listbox::cellClicked, this, take);
+    connect(m_listbox1, &Listbox::cellChosenByKey, this, take);
+    connect(m_listbox1, &Listbox::cellDoubleClicked, this, &dataWIn::Listbox1_DoubleClick);
     connect(m_bevelButton1, &QAbstractButton::clicked, this, &dataWIn::BevelButton1_Action);
     connect(m_bevelButton2, &QAbstractButton::clicked, this, &dataWIn::BevelButton2_Action);
     connect(m_goBtn, &QAbstractButton::clicked, this, &dataWIn::goBtn_Action);

@@ -11,6 +11,8 @@
 
 namespace qv {
 
+class ContactList;
+
 class dataWIn : public Window
 {
     Q_OBJECT
@@ -56,6 +58,7 @@ private:
     BevelButton *m_birthCalendar = nullptr;
     GroupBox *m_groupBox3 = nullptr;
     QPointer<Listbox> m_listbox1; // the list may go away under a running read
+    QPointer<ContactList> m_contacts; // the list's rows and their reading; goes with the list
     BevelButton *m_bevelButton1 = nullptr; // "Refresh list"
     BevelButton *m_bevelButton2 = nullptr; // "Open Address Book"
     PushButton *m_goBtn = nullptr;
@@ -63,10 +66,6 @@ private:
     StaticText *m_bioDateD = nullptr;
     StaticText *m_bioDateM = nullptr;
     StaticText *m_bioDateY = nullptr;
-
-    // Counts the fills of the contact list; a folder read that finishes after a later
-    // fill has begun is dropped.
-    int m_contactFill = 0;
 
     // Sets the window's own chart date (its long text, its hidden labels and the chart
     // date in App) from d.

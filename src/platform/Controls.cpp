@@ -181,4 +181,46 @@ void BevelButton::setIconPicture(const QPixmap *picture)
     }
 }
 
+Listbox::Listbox(QWidget *parent) : QTableView(parent)
+{
+    connect(this, &QAbstractItemView::clicked, this,
+            [this](const QModelIndex &index) { Q_EMIT cellClicked(index.row(), index.column()); });
+    connect(this, &QAbstractItemView::doubleClicked, this,
+            [this](const QModelIndex &index) { Q_EMIT cellDoubleClicked(index.row(), index.column()); });
+}
+
+int Listbox::rowCount() const
+{
+    return model() ? model()->rowCount() : 0;
+}
+
+int Listbox::columnCount() const
+{
+    return model() ? model()->columnCount() : int(m_headings.size());
+}
+
+int Listbox::selectedRow() const
+{
+    const QModelIndexList rows = selectionModel() ? selectionModel()->selectedRows() : QModelIndexList();
+    return rows.isEmpty() ? -1 : rows.first().row();
+}
+
+void Listbox::keyPressEvent(QKeyEvent *event)
+{
+    const int before = selectedRow();
+    QTableView::keyPressEvent(event);
+    const int now = selectedRow();
+    if (now >= 0 && now != before)
+        Q_EMIT cellChosenByKey(now, currentIndex().column());
+}
+
+QModelIndex Listbox::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers)
+{
+    // In a list of rows, Home and End go to the first and the last row, not to the ends
+    // of the row.
+    if (selectionBehavior() == SelectRows && (action == MoveHome || action == MoveEnd))
+        modifiers |= Qt::ControlModifier;
+    return QTableView::moveCursor(action, modifiers);
+}
+
 } // namespace qv

@@ -12,7 +12,8 @@
 #include <QPushButton>
 #include <QSlider>
 #include <QTabWidget>
-#include <QTableWidget>
+#include <QStringList>
+#include <QTableView>
 #include <QToolButton>
 #include <QWidget>
 
@@ -121,11 +122,43 @@ private:
     const QPixmap *m_picture = nullptr;
 };
 
+// A list of rows in columns under clickable headings, one row selected at a time; its
+// rows come from a model set by the window that owns it. A row is reported as it is
+// clicked, double-clicked, or selected with the keyboard (arrow, Home and End, Page keys
+// or typing the start of a text), so that both ways of choosing a row can act alike.
+class Listbox : public QTableView
+{
+    Q_OBJECT
+public:
+    explicit Listbox(QWidget *parent = nullptr);
+
+    // The column headings, as the layout gives them; the model shows them.
+    void setHeadings(const QStringList &headings) { m_headings = headings; }
+    QStringList headings() const { return m_headings; }
+
+    int rowCount() const;
+    int columnCount() const;
+    // The selected row; -1 for none.
+    int selectedRow() const;
+
+Q_SIGNALS:
+    void cellClicked(int row, int column);
+    void cellDoubleClicked(int row, int column);
+    // A key selected another row.
+    void cellChosenByKey(int row, int column);
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
+
+private:
+    QStringList m_headings;
+};
+
 using PushButton = QPushButton;
 using EditField = QLineEdit;
 using TextArea = QPlainTextEdit;
 using GroupBox = QGroupBox;
-using Listbox = QTableWidget;
 using Slider = QSlider;
 using TabPanel = QTabWidget;
 using PopupMenu = QComboBox;

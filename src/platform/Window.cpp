@@ -190,9 +190,7 @@ QWidget *Window::addControl(const ControlRecord &r, const QPixmap *picture)
         break;
     case Kind::Listbox: {
         auto *l = new Listbox(this);
-        const QStringList headings = text.split(QLatin1Char('\t'), Qt::SkipEmptyParts);
-        l->setColumnCount(std::max<int>(1, headings.size()));
-        l->setHorizontalHeaderLabels(headings);
+        l->setHeadings(text.split(QLatin1Char('\t'), Qt::SkipEmptyParts));
         l->verticalHeader()->hide();
         l->setSelectionMode(QAbstractItemView::SingleSelection);
         l->setSelectionBehavior(QAbstractItemView::SelectRows);

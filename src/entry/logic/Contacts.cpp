@@ -1,18 +1,19 @@
 #include "entry/logic/Contacts.h"
 
+#include "entry/logic/ContactsTable.h"
+
 #include <QCollator>
 #include <QLocale>
-
-#include <algorithm>
 
 namespace qv {
 
 namespace {
 
-// Names are compared in the collation of the locale the list was last sorted in.
+// Names are compared in the collation of the locale the list was last sorted in. Each
+// thread has a collator of its own: one collator is not to be used by two at once.
 const QCollator &nameCollator()
 {
-    static QCollator collator = [] {
+    thread_local QCollator collator = [] {
         QCollator c{QLocale()};
         c.setCaseSensitivity(Qt::CaseInsensitive);
         return c;
@@ -26,26 +27,22 @@ const QCollator &nameCollator()
 
 } // namespace
 
-int compareListTexts(const QString &a, const QString &b)
+int compareListTexts(QStringView a, QStringView b)
 {
     return nameCollator().compare(a, b);
 }
 
-QList<Contact> contactListRows(QList<Contact> contacts)
+QList<Contact> contactListRows(const QList<Contact> &contacts)
 {
+    ContactTable table;
+    for (const Contact &c : contacts)
+        if (!c.birthday.isEmpty())
+            table.append(c.firstName, c.lastName, QStringView(c.birthday).left(10));
+    table = sortedContacts(table, 0, Qt::AscendingOrder);
     QList<Contact> rows;
-    rows.reserve(contacts.size());
-    for (Contact &c : contacts) {
-        if (c.birthday.isEmpty())
-            continue;
-        c.birthday.truncate(10);
-        rows.append(std::move(c));
-    }
-    const QCollator &collator = nameCollator();
-    std::stable_sort(rows.begin(), rows.end(),
-                     [&collator](const Contact &a, const Contact &b) {
-                         return collator.compare(a.firstName, b.firstName) < 0;
-                     });
+    rows.reserve(table.size());
+    for (qsizetype r = 0; r < table.size(); ++r)
+        rows.append(table.contact(r));
     return rows;
 }
 

@@ -18,13 +18,17 @@ struct Contact
     friend bool operator==(const Contact &, const Contact &) = default;
 };
 
+// The most rows the contact list holds; the contacts beyond are left out, with a word on
+// standard error.
+constexpr qsizetype kMaxListedContacts = 1'000'000;
+
 // The rows of the contact list: one per contact that has a birthday, the birthday cut to
 // its first 10 characters, ordered by first name in the user's collation (case does not
 // count). Contacts with the same first name keep the order they came in.
-QList<Contact> contactListRows(QList<Contact> contacts);
+QList<Contact> contactListRows(const QList<Contact> &contacts);
 
 // Compares two texts of the list (names, birthdays) as the list orders them: the user's
-// collation, case not counting. < 0, 0 or > 0.
-int compareListTexts(const QString &a, const QString &b);
+// collation, case not counting. < 0, 0 or > 0. Safe on any thread.
+int compareListTexts(QStringView a, QStringView b);
 
 } // namespace qv

@@ -3,11 +3,11 @@
 // users keep theirs.
 #pragma once
 
-#include "entry/logic/Contacts.h"
+#include "entry/logic/ContactsTable.h"
 
-#include <QList>
 #include <QString>
 
+#include <atomic>
 #include <optional>
 
 namespace qv {
@@ -15,10 +15,14 @@ namespace qv {
 // The folder's path; it may not exist.
 QString contactsFolder();
 
-// Every card of every ".vcf" and ".vcard" file under the folder, subfolders included,
-// files in path order. Files that cannot be read are skipped; a missing folder gives
-// no contacts. Nothing (nullopt) when the folder is there but cannot be read: the
-// caller keeps what it had.
-std::optional<QList<Contact>> readContactsFolder(const QString &folder);
+// The rows of the contact list from every card of every ".vcf" and ".vcard" file under the
+// folder, subfolders included (hidden ones and linked folders not), sorted by first name;
+// files are read on all cores. Names are taken as the file system gives them, whatever
+// their encoding. Files that cannot be read are skipped; a missing folder gives no rows.
+// Nothing (nullopt) when the folder is there but cannot be read, or when stop was set
+// (the read ends at the next file or card). At most cap rows are listed; past the cap
+// the read ends with a word on standard error.
+std::optional<ContactTable> readContactsFolder(const QString &folder, const std::atomic<bool> *stop = nullptr,
+                                               qsizetype cap = kMaxListedContacts);
 
 } // namespace qv

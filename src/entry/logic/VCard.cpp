@@ -203,7 +203,10 @@ bool parseProperty(QByteArrayView line, Property &p)
 class CardReader
 {
 public:
-    QList<Contact> contacts;
+    explicit CardReader(const std::function<bool(Contact &&)> &take) : m_take(take) {}
+
+    // False once a taker asked for no more cards.
+    bool wantsMore() const { return m_wantsMore; }
 
     void line(QByteArrayView text)
     {
@@ -253,7 +256,8 @@ private:
                 m_current.lastName = m_formattedName.sliced(blank + 1);
             }
         }
-        contacts.append(m_current);
+        m_wantsMore = m_take(std::move(m_current));
+        m_current = Contact();
     }
 
     static QString valueText(const Property &p)
@@ -285,6 +289,8 @@ private:
         }
     }
 
+    const std::function<bool(Contact &&)> &m_take;
+    bool m_wantsMore = true;
     Contact m_current;
     QString m_formattedName;
     bool m_hasName = false;
@@ -332,13 +338,23 @@ QString vCardBirthday(QStringView value, QStringView omittedYear)
 
 QList<Contact> readVCards(QByteArrayView input)
 {
+    QList<Contact> contacts;
+    readVCards(input, [&contacts](Contact &&c) {
+        contacts.append(std::move(c));
+        return true;
+    });
+    return contacts;
+}
+
+bool readVCards(QByteArrayView input, const std::function<bool(Contact &&)> &take)
+{
     QByteArray converted;
     QByteArrayView data = input;
     if (data.startsWith("\xEF\xBB\xBF") || data.startsWith("\xFF\xFE") || data.startsWith("\xFE\xFF")) {
         converted = withoutByteOrderMark(input);
         data = converted;
     }
-    CardReader reader;
+    CardReader reader(take);
 
     // Physical lines are joined into logical ones: a line that starts with a blank or
     // a tab continues the one before (without that blank), and a quoted-printable
@@ -368,7 +384,7 @@ QList<Contact> readVCards(QByteArrayView input)
 
     const qsizetype n = data.size();
     qsizetype pos = 0;
-    while (pos < n) {
+    while (pos < n && reader.wantsMore()) {
         qsizetype end = pos;
         while (end < n && data[end] != '\n' && data[end] != '\r')
             ++end;
@@ -392,9 +408,11 @@ QList<Contact> readVCards(QByteArrayView input)
             quotedPrintable = colon > 0 && isQuotedPrintableHeader(physical.first(colon));
         }
     }
+    if (!reader.wantsMore())
+        return false;
     flush();
     reader.end();
-    return reader.contacts;
+    return reader.wantsMore();
 }
 
 } // namespace qv

@@ -8,6 +8,8 @@
 #include <QList>
 #include <QStringView>
 
+#include <functional>
+
 namespace qv {
 
 // Every card in the data, in file order. A card that is not closed by END:VCARD is
@@ -19,6 +21,10 @@ namespace qv {
 //    missing or empty, FN is split at its last blank into first and last name.
 //  - The birthday comes from the first BDAY that gives a full date (see vCardBirthday).
 QList<Contact> readVCards(QByteArrayView data);
+
+// The same cards handed one by one to take, as each is closed; the read ends early when
+// take returns false. False when it ended early.
+bool readVCards(QByteArrayView data, const std::function<bool(Contact &&)> &take);
 
 // The birthday of a BDAY value as "YYYY-MM-DD", or empty. The value is cut at its time
 // part ("T"), with no time zone conversion; "YYYY-MM-DD" and "YYYYMMDD" are accepted
