@@ -1,6 +1,7 @@
 // The contact list of the data-entry window: the contacts folder, the list's fill,
 // filter and order, a click, a key and a double-click on a contact, GNOME's address books
 // through a stand-in export program, and quitting during a read.
+#include "ContactPrinting.h"
 #include "TestSupport.h"
 
 #include "chart/bioWIn.h"
@@ -122,14 +123,6 @@ QString standInExport(const QByteArray &cards, const QByteArray &beforeAndAfter 
 }
 
 } // namespace
-
-namespace QTest {
-template<>
-char *toString(const Contact &c)
-{
-    return qstrdup(QStringLiteral("(%1 | %2 | %3)").arg(c.firstName, c.lastName, c.birthday).toUtf8().constData());
-}
-} // namespace QTest
 
 class TestContacts : public QObject
 {

@@ -1,5 +1,6 @@
 // The vCard reader: cards as the common address books write them, the birthday forms,
 // and damaged input.
+#include "ContactPrinting.h"
 #include "TestEnvironment.h"
 
 #include "entry/logic/VCard.h"
@@ -27,14 +28,6 @@ QByteArray crlf(std::initializer_list<const char *> lines)
 }
 
 } // namespace
-
-namespace QTest {
-template<>
-char *toString(const Contact &c)
-{
-    return qstrdup(QStringLiteral("(%1 | %2 | %3)").arg(c.firstName, c.lastName, c.birthday).toUtf8().constData());
-}
-} // namespace QTest
 
 class TestVCard : public QObject
 {
