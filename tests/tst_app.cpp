@@ -22,22 +22,6 @@ PrefsValues defaults()
     return prefsValuesOf(a);
 }
 
-QByteArray readFile(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-// Removes whatever stands at path: a file, a link, a FIFO, a socket or a folder.
-void removeAnything(const QString &path)
-{
-    const QFileInfo info(path);
-    if (info.isDir() && !info.isSymLink())
-        QDir(path).removeRecursively();
-    else
-        QFile::remove(path);
-}
-
 } // namespace
 
 class TestApp : public QObject
@@ -47,7 +31,7 @@ class TestApp : public QObject
 private Q_SLOTS:
     void init()
     {
-        removeAnything(App::prefsFilePath());
+        test::removeAnything(App::prefsFilePath());
         App::instance().resetForTesting();
     }
 
@@ -79,18 +63,18 @@ private Q_SLOTS:
     {
         test::startApplication();
         App::instance().Event_Close();
-        QCOMPARE(readFile(App::prefsFilePath()), kDefaultFile);
+        QCOMPARE(test::readFile(App::prefsFilePath()), kDefaultFile);
     }
 
     void twoUnchangedRunsLeaveIdenticalFiles()
     {
         test::startApplication();
         App::instance().Event_Close();
-        const QByteArray first = readFile(App::prefsFilePath());
+        const QByteArray first = test::readFile(App::prefsFilePath());
         test::stopApplication();
         test::startApplication();
         App::instance().Event_Close();
-        QCOMPARE(readFile(App::prefsFilePath()), first);
+        QCOMPARE(test::readFile(App::prefsFilePath()), first);
     }
 };
 

@@ -28,12 +28,6 @@ bool catches(qint64 pid, int sig)
     return false;
 }
 
-QByteArray readFile(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 } // namespace
 
 class TestSessionEnd : public QObject
@@ -105,7 +99,7 @@ private Q_SLOTS:
         QVERIFY(program.waitForFinished(20000));
         QCOMPARE(program.exitStatus(), QProcess::NormalExit);
         QCOMPARE(program.exitCode(), 0);
-        QCOMPARE(readFile(prefs), expected);
+        QCOMPARE(qv::test::readFile(prefs), expected);
     }
 };
 

@@ -40,22 +40,6 @@ void writeFile(const QString &path, const QByteArray &data)
     f.write(data);
 }
 
-QByteArray readFile(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-// Removes whatever stands at path: a file, a link, a FIFO, a socket or a folder.
-void removeAnything(const QString &path)
-{
-    const QFileInfo info(path);
-    if (info.isDir() && !info.isSymLink())
-        QDir(path).removeRecursively();
-    else
-        QFile::remove(path);
-}
-
 // What stands at path, and at the end of its links: type and inode of each.
 QByteArray identity(const QString &path)
 {
@@ -108,7 +92,7 @@ class TestPrefs : public QObject
 private Q_SLOTS:
     void init()
     {
-        removeAnything(App::prefsFilePath());
+        test::removeAnything(App::prefsFilePath());
         App::instance().resetForTesting();
     }
 
@@ -215,7 +199,7 @@ private Q_SLOTS:
         QFETCH(bool, throughLink);
         const QString path = App::prefsFilePath();
         const QString thing = throughLink ? test::tempRoot() + QStringLiteral("/elsewhere/thing") : path;
-        removeAnything(thing);
+        test::removeAnything(thing);
         QDir().mkpath(QFileInfo(thing).absolutePath());
         if (kind == QLatin1String("FIFO"))
             QCOMPARE(::mkfifo(QFile::encodeName(thing).constData(), 0600), 0);
@@ -239,7 +223,7 @@ private Q_SLOTS:
                              QRegularExpression(QStringLiteral("preferences not saved: .* is not a regular file")));
         app.Event_Close();
         QCOMPARE(identity(path), before);
-        removeAnything(thing);
+        test::removeAnything(thing);
     }
 
     void linkToFileIsWrittenThrough_data()
@@ -254,7 +238,7 @@ private Q_SLOTS:
         QFETCH(bool, targetExists);
         const QString path = App::prefsFilePath();
         const QString target = test::tempRoot() + QStringLiteral("/elsewhere/prefs");
-        removeAnything(target);
+        test::removeAnything(target);
         if (targetExists)
             writeFile(target, QByteArray(kDefaultFile).replace("\n0\t0\t0\n", "\n1\t2\t3\n"));
         QDir().mkpath(QFileInfo(target).absolutePath());
@@ -266,8 +250,8 @@ private Q_SLOTS:
         app.bkgndColorB = 77;
         app.savePrefs();
         QCOMPARE(QFileInfo(path).symLinkTarget(), target);
-        QVERIFY(readFile(target).contains(targetExists ? "\n1\t2\t77\n" : "\n0\t0\t77\n"));
-        removeAnything(target);
+        QVERIFY(test::readFile(target).contains(targetExists ? "\n1\t2\t77\n" : "\n0\t0\t77\n"));
+        test::removeAnything(target);
     }
 
     void failedSaveKeepsPreviousFile()
@@ -288,9 +272,9 @@ private Q_SLOTS:
         setrlimit(RLIMIT_FSIZE, &old);
         std::signal(SIGXFSZ, oldHandler);
 
-        QCOMPARE(readFile(App::prefsFilePath()), kDefaultFile);
+        QCOMPARE(test::readFile(App::prefsFilePath()), kDefaultFile);
         app.savePrefs();
-        QVERIFY(readFile(App::prefsFilePath()).contains("\n99\t0\t0\n"));
+        QVERIFY(test::readFile(App::prefsFilePath()).contains("\n99\t0\t0\n"));
     }
 
     void folderThatCannotBeMadeLetsQuitComplete()

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLocale>
 #include <QTemporaryDir>
 
@@ -52,6 +53,21 @@ QByteArray defaultPrefsFile()
            "# emotional biorhythm RGB color values and line thickness\n0\t200\t0\t10\n"
            "# intellectual biorhythm RGB color values and line thickness\n0\t0\t255\t10\n"
            "# Window's size and position\n60\t20\t880\t560\n# EOF\n";
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void removeAnything(const QString &path)
+{
+    const QFileInfo info(path);
+    if (info.isDir() && !info.isSymLink())
+        QDir(path).removeRecursively();
+    else
+        QFile::remove(path);
 }
 
 } // namespace qv::test

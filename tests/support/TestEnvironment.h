@@ -19,6 +19,12 @@ QString tempRoot();
 // The preferences file as the program writes it with the default settings.
 QByteArray defaultPrefsFile();
 
+// The whole content of a file; empty when it cannot be read.
+QByteArray readFile(const QString &path);
+
+// Removes whatever stands at path: a file, a link, a FIFO, a socket or a folder.
+void removeAnything(const QString &path);
+
 } // namespace qv::test
 
 // For tests of the logic library that need no graphics at all: they run on a
