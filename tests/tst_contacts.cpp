@@ -31,6 +31,15 @@ using Contacts = QList<Contact>;
 
 namespace {
 
+// Quitting must end the program within 200 ms. A build with the address and
+// undefined-behaviour sanitizers runs every instruction several times slower, so there
+// the same work gets five times as long.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int kQuitLimitMs = 5 * 200;
+#else
+constexpr int kQuitLimitMs = 200;
+#endif
+
 const QDate kToday(2026, 12, 14);
 
 Contact person(const char *first, const char *last, const char *birthday = "")
@@ -646,7 +655,7 @@ private Q_SLOTS:
         QElapsedTimer timer;
         timer.start();
         QThreadPool::globalInstance()->waitForDone();
-        QVERIFY2(timer.elapsed() < 200, qPrintable(QString::number(timer.elapsed())));
+        QVERIFY2(timer.elapsed() < kQuitLimitMs, qPrintable(QString::number(timer.elapsed())));
     }
 
     void quittingDoesNotWaitForContacts_data()
@@ -682,7 +691,7 @@ private Q_SLOTS:
         QVERIFY(busy); // the read or the export was under way at the quit
         releaseInstances();
         QThreadPool::globalInstance()->waitForDone();
-        QVERIFY2(timer.elapsed() < 200, qPrintable(QString::number(timer.elapsed())));
+        QVERIFY2(timer.elapsed() < kQuitLimitMs, qPrintable(QString::number(timer.elapsed())));
     }
 };
 
