@@ -11,19 +11,6 @@
 
 using namespace qv;
 
-namespace {
-
-const QByteArray kDefaultFile = test::defaultPrefsFile();
-
-PrefsValues defaults()
-{
-    App a;
-    a.setDefaults();
-    return prefsValuesOf(a);
-}
-
-} // namespace
-
 class TestApp : public QObject
 {
     Q_OBJECT
@@ -46,7 +33,7 @@ private Q_SLOTS:
 
         test::startApplication();
 
-        QCOMPARE(prefsValuesOf(app), defaults());
+        QCOMPARE(prefsValuesOf(app), test::defaultPrefsValues());
         QCOMPARE(app.monthNames[0], QString());
         QCOMPARE(app.monthNames[1], QStringLiteral("January"));
         QCOMPARE(app.monthNames[12], QStringLiteral("December"));
@@ -63,7 +50,7 @@ private Q_SLOTS:
     {
         test::startApplication();
         App::instance().Event_Close();
-        QCOMPARE(test::readFile(App::prefsFilePath()), kDefaultFile);
+        QCOMPARE(test::readFile(App::prefsFilePath()), test::defaultPrefsFile());
     }
 
     void twoUnchangedRunsLeaveIdenticalFiles()

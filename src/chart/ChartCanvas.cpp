@@ -6,8 +6,6 @@
 #include <QEvent>
 #include <QPainter>
 
-#include <cmath>
-
 namespace qv {
 
 ChartCanvas::ChartCanvas(Canvas *canvas) : QObject(canvas), m_canvas(canvas)

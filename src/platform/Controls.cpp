@@ -131,12 +131,15 @@ void StaticText::fitText()
     const int room = contentsRect().width();
     int size = m_fullPixelSize;
     f.setPixelSize(size);
-    while (size > m_minimumPixelSize && QFontMetrics(f).horizontalAdvance(text()) > room)
+    int width = QFontMetrics(f).horizontalAdvance(text());
+    while (size > m_minimumPixelSize && width > room) {
         f.setPixelSize(--size);
+        width = QFontMetrics(f).horizontalAdvance(text());
+    }
     if (f != font())
         setFont(f);
     // Still too wide at the smallest size: the text breaks onto a second line.
-    setWordWrap(QFontMetrics(f).horizontalAdvance(text()) > room);
+    setWordWrap(width > room);
 }
 
 void StaticText::resizeEvent(QResizeEvent *event)

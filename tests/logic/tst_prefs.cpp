@@ -25,13 +25,6 @@ namespace {
 
 const QByteArray kDefaultFile = test::defaultPrefsFile();
 
-PrefsValues defaults()
-{
-    App a;
-    a.setDefaults();
-    return prefsValuesOf(a);
-}
-
 void writeFile(const QString &path, const QByteArray &data)
 {
     QDir().mkpath(QFileInfo(path).absolutePath());
@@ -108,7 +101,7 @@ private Q_SLOTS:
         app.bioName = QStringLiteral("Ada");
         app.monthNames[1] = QStringLiteral("x");
         app.setDefaults();
-        QCOMPARE(prefsValuesOf(app), defaults());
+        QCOMPARE(prefsValuesOf(app), test::defaultPrefsValues());
         QCOMPARE(app.dayOfBirth, 3);
         QCOMPARE(app.dayOfCalc, 4);
         QCOMPARE(app.daysOfLife, 77);
@@ -137,7 +130,7 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("text");
         QTest::addColumn<PrefsValues>("expected");
 
-        const PrefsValues d = defaults();
+        const PrefsValues d = test::defaultPrefsValues();
         PrefsValues v = d;
 
         QTest::newRow("empty file") << QByteArray() << d;
@@ -216,7 +209,7 @@ private Q_SLOTS:
         App &app = App::instance();
         app.bkgndColorR = 99;
         QVERIFY2(loadsWithoutWaiting(thing), "start-up waited on the file");
-        QCOMPARE(prefsValuesOf(app), defaults());
+        QCOMPARE(prefsValuesOf(app), test::defaultPrefsValues());
 
         app.bkgndColorR = 99;
         QTest::ignoreMessage(QtWarningMsg,
@@ -284,7 +277,7 @@ private Q_SLOTS:
         writeFile(blocker, "x");
         qputenv("XDG_CONFIG_HOME", (blocker + QStringLiteral("/config")).toLocal8Bit());
         App::instance().loadPrefs();
-        QCOMPARE(prefsValuesOf(App::instance()), defaults());
+        QCOMPARE(prefsValuesOf(App::instance()), test::defaultPrefsValues());
         App::instance().Event_Close();
         QVERIFY(!QFile::exists(App::prefsFilePath()));
         qputenv("XDG_CONFIG_HOME", oldConfig);

@@ -1,5 +1,7 @@
 #include "TestEnvironment.h"
 
+#include "core/logic/App.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -53,6 +55,13 @@ QByteArray defaultPrefsFile()
            "# emotional biorhythm RGB color values and line thickness\n0\t200\t0\t10\n"
            "# intellectual biorhythm RGB color values and line thickness\n0\t0\t255\t10\n"
            "# Window's size and position\n60\t20\t880\t560\n# EOF\n";
+}
+
+PrefsValues defaultPrefsValues()
+{
+    App app;
+    app.setDefaults();
+    return prefsValuesOf(app);
 }
 
 QByteArray readFile(const QString &path)

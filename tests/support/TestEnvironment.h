@@ -2,6 +2,8 @@
 // never touches the user's real folders. Needs no widgets.
 #pragma once
 
+#include "core/logic/PrefsFormat.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QtTest/QtTest>
@@ -16,8 +18,10 @@ void pinEnvironment();
 // The temporary folder of this test run.
 QString tempRoot();
 
-// The preferences file as the program writes it with the default settings.
+// The preferences file as the program writes it with the default settings, and the
+// values it holds.
 QByteArray defaultPrefsFile();
+PrefsValues defaultPrefsValues();
 
 // The whole content of a file; empty when it cannot be read.
 QByteArray readFile(const QString &path);
