@@ -28,6 +28,9 @@ if command -v appstreamcli >/dev/null; then appstreamcli validate --no-net "$met
 # Start the installed program, from another working folder, and watch what it opens.
 cd "$work"
 export QT_QPA_PLATFORM=offscreen XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data" HOME="$work"
+# Qt makes a runtime folder in the temporary folder when none is set: this one goes with $work.
+export XDG_RUNTIME_DIR="$work/runtime"
+mkdir -m 700 "$XDG_RUNTIME_DIR"
 # timeout ends it after three seconds with status 124; any other status means it ended
 # on its own, which it must not.
 tracer=()

@@ -8,27 +8,67 @@
 #include <QLocale>
 #include <QTemporaryDir>
 
+#include <filesystem>
+#include <string>
+#include <system_error>
+
 namespace qv::test {
 
 namespace {
-QTemporaryDir *&root()
+
+// The temporary folder of the test run. Made by the first call, before main; removed
+// with everything in it when the program ends, whether main returns or a test calls
+// exit(). The removal uses the standard library, not Qt: it runs among the destructors
+// of static objects, when Qt's own may already have run.
+class RunFolder
 {
-    static QTemporaryDir *dir = nullptr;
-    return dir;
+public:
+    RunFolder()
+    {
+        QTemporaryDir dir(QDir::tempPath() + QStringLiteral("/quorvelant-test-XXXXXX"));
+        if (!dir.isValid())
+            qFatal("No temporary folder for the test run: %s", qPrintable(dir.errorString()));
+        dir.setAutoRemove(false);
+        m_path = dir.path();
+        m_native = QFile::encodeName(m_path).toStdString();
+    }
+    ~RunFolder()
+    {
+        std::error_code ignored;
+        if (!m_native.empty())
+            std::filesystem::remove_all(m_native, ignored);
+    }
+    RunFolder(const RunFolder &) = delete;
+    RunFolder &operator=(const RunFolder &) = delete;
+
+    const QString &path() const { return m_path; }
+
+private:
+    QString m_path;
+    std::string m_native;
+};
+
+RunFolder &runFolder()
+{
+    static RunFolder folder;
+    return folder;
 }
+
 } // namespace
 
 void pinEnvironment()
 {
-    if (!root()) {
-        root() = new QTemporaryDir(QDir::tempPath() + QStringLiteral("/quorvelant-test-XXXXXX"));
-    }
-    const QString base = root()->path();
+    const QString base = runFolder().path();
     QDir().mkpath(base + QStringLiteral("/config"));
     QDir().mkpath(base + QStringLiteral("/data"));
     qputenv("XDG_CONFIG_HOME", (base + QStringLiteral("/config")).toLocal8Bit());
     qputenv("XDG_DATA_HOME", (base + QStringLiteral("/data")).toLocal8Bit());
     qputenv("HOME", base.toLocal8Bit());
+    // Qt makes a runtime folder in the system's temporary folder when none is set; this
+    // one goes with the rest. It must be the user's alone.
+    const QString runtime = base + QStringLiteral("/runtime");
+    QDir().mkdir(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    qputenv("XDG_RUNTIME_DIR", runtime.toLocal8Bit());
     // The offscreen platform's own screen is 800 x 800, narrower than the chart window's
     // default frame: tests run on one full-HD screen instead.
     const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
@@ -44,7 +84,7 @@ void pinEnvironment()
 
 QString tempRoot()
 {
-    return root() ? root()->path() : QString();
+    return runFolder().path();
 }
 
 QByteArray defaultPrefsFile()

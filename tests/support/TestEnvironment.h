@@ -10,12 +10,13 @@
 
 namespace qv::test {
 
-// Points XDG_CONFIG_HOME and XDG_DATA_HOME at fresh temporary folders, selects the
-// offscreen platform with one screen of 1920 x 1080 and an English locale. Runs before
-// main.
+// Points HOME, XDG_CONFIG_HOME, XDG_DATA_HOME and XDG_RUNTIME_DIR at fresh temporary
+// folders, selects the offscreen platform with one screen of 1920 x 1080 and an English
+// locale. Runs before main.
 void pinEnvironment();
 
-// The temporary folder of this test run.
+// The temporary folder of this test run, which holds the folders above. It goes, with
+// whatever the tests left in it, when the test program ends.
 QString tempRoot();
 
 // The preferences file as the program writes it with the default settings, and the
