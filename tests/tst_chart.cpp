@@ -285,7 +285,7 @@ private Q_SLOTS:
         QCOMPARE(QList<int>({d.day, d.month, d.year}), to);
         // The chart shows the new month.
         const App &app = App::instance();
-        QCOMPARE(app.maxDaysInMonth, chart::daysInChartMonth(to[1], to[2]));
+        QCOMPARE(app.maxDaysInMonth, daysInMonth(to[2], to[1]));
         QCOMPARE(w.control<StaticText>(QStringLiteral("bioGraphDate"))->text(), chart::caption(app));
     }
 

@@ -207,7 +207,7 @@ void Calendar::update()
     // A year outside the list shows no row; the grid needs none.
     m_popupYear->setCurrentIndex(yearRow(whichDate->year()));
 
-    const int length = monthLength(whichDate->month(), whichDate->year());
+    const int length = daysInMonth(whichDate->year(), whichDate->month());
     const auto days = monthGrid(whichDate->dayOfWeek(), length);
     for (int i = 0; i < kDayButtons; ++i) {
         BevelButton *button = m_dayButtons[std::size_t(i)];

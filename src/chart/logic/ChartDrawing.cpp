@@ -49,7 +49,8 @@ int widerBy2(int thickness)
 
 int howManyDays(const App &app)
 {
-    return daysInChartMonth(app.monthOfCalc, app.yearOfCalc);
+    const int month = app.monthOfCalc >= 1 && app.monthOfCalc <= 12 ? app.monthOfCalc : 2;
+    return daysInMonth(app.yearOfCalc, month);
 }
 
 QString caption(const App &app)

@@ -13,7 +13,7 @@ struct Rgb;
 
 namespace qv::chart {
 
-// Days of the chart month.
+// Days of the chart month (daysInMonth); a month number outside 1..12 counts as February.
 int howManyDays(const App &app);
 
 // Paints the whole surface: background, label strip, border lines, day lines with the

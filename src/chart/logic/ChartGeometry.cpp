@@ -1,23 +1,10 @@
 #include "chart/logic/ChartGeometry.h"
 
-#include "platform/logic/Date.h"
 #include "platform/logic/Numbers.h"
 
 #include <cmath>
 
 namespace qv::chart {
-
-int daysInChartMonth(int month, int year)
-{
-    switch (month) {
-    case 1: case 3: case 5: case 7: case 8: case 10: case 12:
-        return 31;
-    case 4: case 6: case 9: case 11:
-        return 30;
-    default:
-        return isLeapYear(year) ? 29 : 28;
-    }
-}
 
 int dayStep(int canvasWidth)
 {

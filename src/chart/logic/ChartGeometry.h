@@ -24,10 +24,6 @@ constexpr int kFirstDayX = 10;
 // How far every value after the first point of a curve is moved toward zero.
 constexpr double kPull = 10.0;
 
-// Days of month (1..12) in year, Gregorian calendar. Any other month number is counted
-// as February.
-int daysInChartMonth(int month, int year);
-
 // Pixels between adjacent day lines; every month uses the spacing of a 31-day month.
 int dayStep(int canvasWidth);
 // x of the day line of day (1 = first day of the month).

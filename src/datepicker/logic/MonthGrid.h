@@ -1,5 +1,5 @@
-// The month view of the date picker as plain numbers: the length of a month, the rows
-// of the year list, and which day each of the 37 day buttons shows.
+// The month view of the date picker as plain numbers: the rows of the year list, and
+// which day each of the 37 day buttons shows.
 #pragma once
 
 #include <array>
@@ -16,10 +16,6 @@ constexpr int kDayButtons = 37;
 
 // The row of a year in the year list; -1 when the list has no such year.
 int yearRow(int year);
-
-// Days in a month as the chart counts them: every year divisible by 4 is a leap year.
-// Any month other than 1 and 3 to 12 is counted as February.
-int monthLength(int month, int year);
 
 // The day each button shows for a month of the given length whose first day falls on
 // firstWeekday (1 = Sunday ... 7 = Saturday); 0 where the button stays hidden.
