@@ -146,6 +146,16 @@ void dataWIn::takeChartDateFromD()
     m_bioDateY->setText(f.year);
 }
 
+void dataWIn::takeBirthDate(const Date &date)
+{
+    m_birthDateLong->setText(date.longDate());
+    const DateFields f = dateToFields(date);
+    App &app = App::instance();
+    app.dayOfBirth = f.dayValue();
+    app.monthOfBirth = f.monthValue();
+    app.yearOfBirth = f.yearValue();
+}
+
 void dataWIn::boCalendar_Action()
 {
     // The picker runs a nested event loop; quitting meanwhile may free this window.
@@ -166,12 +176,7 @@ void dataWIn::birthCalendar_Action()
     if (!self || isClosed())
         return;
     d.setTotalSeconds(chosen);
-    m_birthDateLong->setText(d.longDate());
-    const DateFields f = dateToFields(d);
-    App &app = App::instance();
-    app.dayOfBirth = f.dayValue();
-    app.monthOfBirth = f.monthValue();
-    app.yearOfBirth = f.yearValue();
+    takeBirthDate(d);
     updateDateFld(calcTheDays());
 }
 

@@ -70,6 +70,8 @@ private:
     // Sets the window's own chart date (its long text, its hidden labels and the chart
     // date in App) from d.
     void takeChartDateFromD();
+    // Sets the birth date (its long text and the birth date in App) from date.
+    void takeBirthDate(const Date &date);
 };
 
 } // namespace qv

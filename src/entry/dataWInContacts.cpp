@@ -5,7 +5,6 @@
 #include "core/logic/App.h"
 #include "entry/ContactList.h"
 #include "entry/ContactsLauncher.h"
-#include "entry/logic/DateFields.h"
 #include "platform/logic/Numbers.h"
 
 namespace qv {
@@ -30,15 +29,9 @@ bool dataWIn::Listbox1_CellClick(int row, int, int, int)
     date.setYear(Val(QStringView(birthday).left(4)));
     date.setMonth(Val(QStringView(birthday).mid(5, 2)));
     date.setDay(Val(QStringView(birthday).right(2)));
-    m_birthDateLong->setText(date.longDate());
+    takeBirthDate(date);
 
-    const DateFields f = dateToFields(date);
-    App &app = App::instance();
-    app.dayOfBirth = f.dayValue();
-    app.monthOfBirth = f.monthValue();
-    app.yearOfBirth = f.yearValue();
-
-    if (app.dayOfCalc > 0)
+    if (App::instance().dayOfCalc > 0)
         updateDateFld(calcTheDays());
     return false;
 }
