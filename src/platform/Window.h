@@ -106,8 +106,6 @@ public:
     explicit Window(const WindowRecord &record, QWidget *parent = nullptr);
     ~Window() override;
 
-    const WindowRecord &windowRecord() const { return m_record; }
-
     // Makes a control from its record and returns it as the class its kind makes (T must
     // be that class or one of its bases). A picture is given to the control (a canvas
     // backdrop or a button icon) before the record is applied.
