@@ -19,7 +19,7 @@ private Q_SLOTS:
     void init()
     {
         test::removeAnything(App::prefsFilePath());
-        App::instance().resetForTesting();
+        test::resetApp();
     }
 
     void cleanup() { test::stopApplication(); }

@@ -22,15 +22,15 @@ void _NewAppInstance()
 {
     App::instance();
     Menu::instance();
+}
+
+void bindApplicationEvents()
+{
     // The application's Close event: the event loop ends because the user quits.
-    static const char *const kHooked = "quorvelant.closeHooked";
-    if (!qApp->property(kHooked).toBool()) {
-        qApp->setProperty(kHooked, true);
-        QObject::connect(qApp, &QCoreApplication::aboutToQuit, qApp, [] { App::instance().Event_Close(); });
-        // The session may end without a quit (a logout); the settings are saved when asked.
-        QObject::connect(qApp, &QGuiApplication::commitDataRequest, qApp,
-                         [](QSessionManager &) { App::instance().savePrefs(); });
-    }
+    QObject::connect(qApp, &QCoreApplication::aboutToQuit, qApp, [] { App::instance().Event_Close(); });
+    // The session may end without a quit (a logout); the settings are saved when asked.
+    QObject::connect(qApp, &QGuiApplication::commitDataRequest, qApp,
+                     [](QSessionManager &) { App::instance().savePrefs(); });
 }
 
 void _ApplicationAddMenuHandlers()
@@ -76,6 +76,7 @@ int _Main(int argc, char **argv)
     // first window is drawn, so it does not delay it.
     runAfterFirstFrame([] { QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("org.example.Quorvelant"))); });
     handleProcessSignals(quitApplication);
+    bindApplicationEvents();
     _Startup();
     App::instance().Event_Open();
     const int rc = QApplication::exec();

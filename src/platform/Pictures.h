@@ -26,7 +26,9 @@ const QPixmap *arrowsDown();
 // (<prefix>/share/quorvelant/Resources). Empty when there is none.
 QString resourcesFolder();
 
-// Tests point the pictures at a folder of their own; an empty path restores the search.
+// For tests only: the pictures are read from folder instead; an empty path restores the
+// search. Kept as a hook because the search starts from the program's own location,
+// which a test cannot move, and a missing or undecodable picture needs a folder of its own.
 void setResourcesFolderForTesting(const QString &folder);
 
 } // namespace qv

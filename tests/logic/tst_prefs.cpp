@@ -86,10 +86,10 @@ private Q_SLOTS:
     void init()
     {
         test::removeAnything(App::prefsFilePath());
-        App::instance().resetForTesting();
+        test::resetApp();
     }
 
-    void cleanup() { App::instance().resetForTesting(); }
+    void cleanup() { test::resetApp(); }
 
     void setDefaultsTouchesOnlySettingsAndFrame()
     {
@@ -120,7 +120,7 @@ private Q_SLOTS:
         v[20] = -35;
         applyPrefsValues(app, v);
         app.savePrefs();
-        app.resetForTesting();
+        test::resetApp();
         app.loadPrefs();
         QCOMPARE(prefsValuesOf(app), v);
     }

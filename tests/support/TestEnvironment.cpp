@@ -87,6 +87,11 @@ QString tempRoot()
     return runFolder().path();
 }
 
+void resetApp()
+{
+    App::instance() = App();
+}
+
 QByteArray defaultPrefsFile()
 {
     return "# Biorhythm's preferences version\n3.0\n# background RGB color values\n0\t0\t0\n"

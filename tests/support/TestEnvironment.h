@@ -19,6 +19,10 @@ void pinEnvironment();
 // whatever the tests left in it, when the test program ends.
 QString tempRoot();
 
+// Puts a fresh object in place of the one application object, so that each case starts
+// from it.
+void resetApp();
+
 // The preferences file as the program writes it with the default settings, and the
 // values it holds.
 QByteArray defaultPrefsFile();

@@ -6,6 +6,8 @@
 
 #include <QGuiApplication>
 
+#include <mutex>
+
 namespace qv::test {
 
 void settle()
@@ -19,7 +21,10 @@ void startApplication()
 {
     // A test has no event loop to end; closing the last window must not quit.
     QGuiApplication::setQuitOnLastWindowClosed(false);
-    App::instance().resetForTesting();
+    // What _Main binds once to the application object, tests bind once to theirs.
+    static std::once_flag bound;
+    std::call_once(bound, bindApplicationEvents);
+    resetApp();
     _Startup();
     App::instance().Event_Open();
 }
@@ -28,7 +33,7 @@ void stopApplication()
 {
     releaseInstances();
     settle();
-    App::instance().resetForTesting();
+    resetApp();
 }
 
 } // namespace qv::test

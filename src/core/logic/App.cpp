@@ -18,11 +18,6 @@ App &App::instance()
     return app;
 }
 
-void App::resetForTesting()
-{
-    *this = App();
-}
-
 QString App::prefsFilePath()
 {
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);

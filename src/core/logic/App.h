@@ -66,9 +66,6 @@ public:
     // The 19 chart settings and the chart window frame back to their defaults.
     void setDefaults();
 
-    // Tests start each case from a fresh object.
-    void resetForTesting();
-
     // The preferences file: "Quorvelant 3.prefs" in $XDG_CONFIG_HOME (else ~/.config).
     static QString prefsFilePath();
 };
