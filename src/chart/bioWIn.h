@@ -21,8 +21,7 @@ public:
 
     bioWIn();
 
-    // Makes the window's controls from their records, in order, and wires them.
-    void CreateControls();
+    void CreateControls(); // see Window::add
 
     void bioCanvas_Paint();
     void BevelButton1_Action(); // the colour button

@@ -19,8 +19,7 @@ public:
 
     Calendar();
 
-    // Makes the window's controls from their records, in order, and wires them.
-    void CreateControls();
+    void CreateControls(); // see Window::add
 
     // The date shown; after a day click, the day chosen. Its day is 1 while browsing.
     std::optional<Date> whichDate;

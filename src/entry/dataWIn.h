@@ -25,8 +25,7 @@ public:
     // The date both date buttons hand to the date picker and take back.
     Date d;
 
-    // Makes the window's controls from their records, in order, and wires them.
-    void CreateControls();
+    void CreateControls(); // see Window::add
 
     void boCalendar_Action();
     void birthCalendar_Action();

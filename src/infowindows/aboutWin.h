@@ -16,8 +16,7 @@ public:
 
     aboutWin();
 
-    // Makes the window's controls from their records, in order, and wires them.
-    void CreateControls();
+    void CreateControls(); // see Window::add
 
     // Hovering over the picture shows the second picture.
     void Canvas1_MouseEnter();

@@ -13,8 +13,7 @@ public:
 
     helpWIn();
 
-    // Makes the window's controls from their records, in order, and wires them.
-    void CreateControls();
+    void CreateControls(); // see Window::add
 
     void okBtn_Action();
 

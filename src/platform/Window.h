@@ -108,7 +108,9 @@ public:
 
     // Makes a control from its record and returns it as the class its kind makes (T must
     // be that class or one of its bases). A picture is given to the control (a canvas
-    // backdrop or a button icon) before the record is applied.
+    // backdrop or a button icon) before the record is applied. Each window class makes
+    // its controls in its CreateControls(): from their records, in order, keeping each
+    // in a member and wiring it at once.
     template<class T>
     T *add(const ControlRecord &record, const QPixmap *picture = nullptr)
     {

@@ -23,8 +23,7 @@ public:
     // puts them back.
     std::array<App::Integer, kChartSettings.size()> backups{};
 
-    // Makes the window's controls from their records, in order, and wires them.
-    void CreateControls();
+    void CreateControls(); // see Window::add
 
     // Another page of the tab panel was chosen.
     void TabPanel1_Change();
