@@ -3,6 +3,7 @@
 // click, "Go!", the colour settings) and saves each window as a PNG.
 // Usage: screenshots <output folder>   (run by scripts/screenshots under Xvfb)
 #include "chart/bioWIn.h"
+#include "core/AppCommands.h"
 #include "core/Startup.h"
 #include "core/logic/App.h"
 #include "datepicker/Calendar.h"
@@ -94,7 +95,7 @@ int main(int argc, char **argv)
     bioWIn &chart = bioWIn::instance();
     ok = save(chart, out + QStringLiteral("/chart.png")) && ok;
 
-    App::instance()._colors_Action();
+    _colors_Action();
     colorsWin &colors = colorsWin::instance();
     colors.control<QTabWidget>(QStringLiteral("TabPanel1"))->setCurrentIndex(2); // Physical
     ok = save(colors, out + QStringLiteral("/colors.png")) && ok;

@@ -1,6 +1,6 @@
-// The application's menu commands.
+#include "core/AppCommands.h"
+
 #include "chart/bioWIn.h"
-#include "core/logic/App.h"
 #include "entry/dataWIn.h"
 #include "infowindows/aboutWin.h"
 #include "infowindows/helpWIn.h"
@@ -8,25 +8,25 @@
 
 namespace qv {
 
-bool App::_HelpSomeinformations_Action()
+bool _HelpSomeinformations_Action()
 {
     helpWIn::instance().Show();
     return true;
 }
 
-bool App::_About_Action()
+bool _About_Action()
 {
     aboutWin::instance().Show();
     return true;
 }
 
-bool App::_newBio_Action()
+bool _newBio_Action()
 {
     dataWIn::instance().Show();
     return true;
 }
 
-bool App::_colors_Action()
+bool _colors_Action()
 {
     colorsWin &colors = colorsWin::instance();
     bioWIn &chart = bioWIn::instance();

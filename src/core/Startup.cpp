@@ -1,5 +1,6 @@
 #include "core/Startup.h"
 
+#include "core/AppCommands.h"
 #include "core/FirstFrame.h"
 #include "core/Menu.h"
 #include "core/ProcessSignals.h"
@@ -36,10 +37,10 @@ void bindApplicationEvents()
 void _ApplicationAddMenuHandlers()
 {
     Menu &menu = Menu::instance();
-    menu.addMenuHandler(menu.helpSomeinformations, [] { return App::instance()._HelpSomeinformations_Action(); });
-    menu.addMenuHandler(menu.about, [] { return App::instance()._About_Action(); });
-    menu.addMenuHandler(menu.newBio, [] { return App::instance()._newBio_Action(); });
-    menu.addMenuHandler(menu.colors, [] { return App::instance()._colors_Action(); });
+    menu.addMenuHandler(menu.helpSomeinformations, _HelpSomeinformations_Action);
+    menu.addMenuHandler(menu.about, _About_Action);
+    menu.addMenuHandler(menu.newBio, _newBio_Action);
+    menu.addMenuHandler(menu.colors, _colors_Action);
 }
 
 void _MakeDefaultView()

@@ -55,12 +55,6 @@ public:
     void Event_Open();  // loads the preferences, fills the month names
     void Event_Close(); // saves the preferences
 
-    // Menu commands; each returns true when it handled the command.
-    bool _HelpSomeinformations_Action();
-    bool _About_Action();
-    bool _newBio_Action();
-    bool _colors_Action();
-
     void loadPrefs();
     void savePrefs();
     // The 19 chart settings and the chart window frame back to their defaults.
