@@ -1,17 +1,17 @@
 // Windows built from layout records: each window's controls come from a static table
-// (name, kind, position, locked edges, text, font, flags); adding a control returns it
-// typed, and the window keeps it in a member and wires it at once. Controls keep their
-// locked edges when the window is resized. Each window class has one implicit instance,
-// made by its accessor when none is open.
+// (ControlRecord.h); adding a control returns it typed, and the window keeps it in a
+// member and wires it at once. Controls keep their locked edges when the window is
+// resized. Each window class has one implicit instance, made by its accessor when none
+// is open.
 #pragma once
 
+#include "platform/ControlRecord.h"
 #include "platform/Controls.h"
 
 #include <QList>
 #include <QMenuBar>
 #include <QPointer>
 #include <QRect>
-#include <QRgb>
 #include <QString>
 #include <QWidget>
 
@@ -25,64 +25,12 @@ namespace qv {
 
 struct WantedFrame;
 
-// The edges of the window a control keeps its distance to when the window is resized.
-enum Lock : unsigned {
-    LockNone = 0,
-    LockLeft = 1,
-    LockTop = 2,
-    LockRight = 4,
-    LockBottom = 8,
-    LockAll = 15,
-};
-
-enum class Kind {
-    Rectangle,
-    Canvas,
-    StaticText,
-    PushButton,
-    BevelButton,
-    EditField,
-    TextArea, // multi-line edit field
-    GroupBox,
-    Listbox,
-    Slider,
-    TabPanel,
-    PopupMenu,
-};
-
 // The characters Event_KeyDown gives for the arrow keys.
 enum ArrowKey : char16_t {
     KeyLeft = 28,
     KeyRight = 29,
     KeyUp = 30,
     KeyDown = 31,
-};
-
-enum ControlFlag : unsigned {
-    Hidden = 1u << 0,
-    Disabled = 1u << 1,
-    DefaultButton = 1u << 2, // pressed by Return
-    CancelButton = 1u << 3,  // pressed by Escape
-    Bold = 1u << 4,
-    AlignCenter = 1u << 5,
-    AlignRight = 1u << 6,
-    ReadOnly = 1u << 7,
-    NoFocus = 1u << 8,
-    Multiline = 1u << 9,
-};
-
-struct ControlRecord
-{
-    const char *name; // the control's object name (what tests and screen readers see)
-    Kind kind;
-    const ControlRecord *parent; // the record of the control it lies on and moves with; null for the window
-    int left, top, width, height; // window coordinates at the window's design size
-    unsigned locks = LockNone;
-    const char *text = ""; // caption or text; pop-up rows and tab pages separated by '\r'
-    int fontSize = 0;      // in pixels; 0: the system size
-    unsigned flags = 0;
-    QRgb textColor = 0xff000000;
-    int page = -1; // the tab panel page the control stands on; -1 for none
 };
 
 struct WindowRecord
