@@ -1,15 +1,14 @@
 #include "platform/Window.h"
 
+#include "platform/ControlFactory.h"
 #include "platform/logic/FrameFit.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QEventLoop>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QMenuBar>
-#include <QPixmap>
 #include <QScreen>
 
 namespace qv {
@@ -33,11 +32,6 @@ Qt::WindowFlags flagsFor(const WindowRecord &r)
     if (r.maximizeButton)
         f |= Qt::WindowMaximizeButtonHint;
     return f;
-}
-
-QStringList rowsOf(const char *text)
-{
-    return QString::fromUtf8(text).split(QLatin1Char('\r'));
 }
 
 } // namespace
@@ -128,114 +122,11 @@ void Window::open()
 
 QWidget *Window::addControl(const ControlRecord &r, const QPixmap *picture)
 {
-    QWidget *w = nullptr;
-    const QString text = QString::fromUtf8(r.text);
-    switch (r.kind) {
-    case Kind::Rectangle:
-        w = new Rectangle(this);
-        break;
-    case Kind::Canvas: {
-        auto *c = new Canvas(this);
-        c->setBackdrop(picture);
-        w = c;
-        break;
-    }
-    case Kind::StaticText: {
-        auto *t = new StaticText(this);
-        t->setText(text);
-        t->setTextColor(QColor::fromRgb(r.textColor));
-        Qt::Alignment a = Qt::AlignVCenter;
-        a |= (r.flags & AlignCenter) ? Qt::AlignHCenter : (r.flags & AlignRight) ? Qt::AlignRight : Qt::AlignLeft;
-        if (r.flags & Multiline) {
-            a = (a & ~Qt::AlignVertical_Mask) | Qt::AlignTop;
-            t->setWordWrap(true);
-        }
-        t->setAlignment(a);
-        w = t;
-        break;
-    }
-    case Kind::PushButton: {
-        auto *b = new PushButton(text, this);
-        b->setAutoDefault(false);
-        b->setDefault(r.flags & DefaultButton);
-        w = b;
-        break;
-    }
-    case Kind::BevelButton: {
-        auto *b = new BevelButton(this);
-        b->setText(text);
-        b->setIconPicture(picture);
-        w = b;
-        break;
-    }
-    case Kind::EditField: {
-        auto *e = new EditField(this);
-        e->setText(text);
-        e->setReadOnly(r.flags & ReadOnly);
-        w = e;
-        break;
-    }
-    case Kind::TextArea: {
-        auto *e = new TextArea(this);
-        e->setPlainText(text);
-        e->setReadOnly(r.flags & ReadOnly);
-        e->setTabChangesFocus(true);
-        e->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        e->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-        w = e;
-        break;
-    }
-    case Kind::GroupBox:
-        w = new GroupBox(text, this);
-        break;
-    case Kind::Listbox: {
-        auto *l = new Listbox(this);
-        l->setHeadings(text.split(QLatin1Char('\t'), Qt::SkipEmptyParts));
-        l->verticalHeader()->hide();
-        l->setSelectionMode(QAbstractItemView::SingleSelection);
-        l->setSelectionBehavior(QAbstractItemView::SelectRows);
-        l->setEditTriggers(QAbstractItemView::NoEditTriggers);
-        l->setShowGrid(true);
-        w = l;
-        break;
-    }
-    case Kind::Slider:
-        w = new Slider(Qt::Horizontal, this);
-        break;
-    case Kind::TabPanel: {
-        auto *t = new TabPanel(this);
-        for (const QString &page : rowsOf(r.text))
-            t->addTab(new QWidget(t), page);
+    QWidget *w = makeControl(r, picture, this);
+    if (r.kind == Kind::TabPanel) {
+        auto *t = static_cast<TabPanel *>(w);
         connect(t, &QTabWidget::currentChanged, this, [this, t](int page) { showPage(t, page); });
-        w = t;
-        break;
     }
-    case Kind::PopupMenu: {
-        auto *p = new PopupMenu(this);
-        p->addItems(rowsOf(r.text));
-        w = p;
-        break;
-    }
-    }
-
-    w->setObjectName(QString::fromUtf8(r.name));
-    if (r.fontSize > 0 || (r.flags & Bold)) {
-        QFont f = w->font();
-        // Layout sizes count pixels: the layouts were drawn for a screen on which a point
-        // is a pixel, and only in pixels do the texts fit the controls drawn for them.
-        if (r.fontSize > 0)
-            f.setPixelSize(r.fontSize);
-        f.setBold(r.flags & Bold);
-        w->setFont(f);
-    }
-    if (r.kind == Kind::GroupBox && (r.flags & Bold)) {
-        // The title is bold; what the box holds keeps the ordinary font.
-        w->setStyleSheet(QStringLiteral("QGroupBox { font-weight: bold; }"));
-        w->setFont(font());
-    }
-    if (r.flags & NoFocus)
-        w->setFocusPolicy(Qt::NoFocus);
-    w->setEnabled(!(r.flags & Disabled));
 
     Placed p{&r, r, w, -1, QRect(r.left, r.top, r.width, r.height)};
     if (r.parent) {
