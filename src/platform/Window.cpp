@@ -125,31 +125,20 @@ QWidget *Window::addControl(const ControlRecord &r, const QPixmap *picture)
     QWidget *w = makeControl(r, picture, this);
     if (r.kind == Kind::TabPanel) {
         auto *t = static_cast<TabPanel *>(w);
-        connect(t, &QTabWidget::currentChanged, this, [this, t](int page) { showPage(t, page); });
+        connect(t, &QTabWidget::currentChanged, this, [this, t](int page) { m_layout.showPage(t, page); });
     }
-
-    Placed p{&r, r, w, -1, QRect(r.left, r.top, r.width, r.height)};
-    if (r.parent) {
-        for (int i = 0; i < m_controls.size(); ++i)
-            if (m_controls[i].source == r.parent)
-                p.parentIndex = i;
-    }
-    m_controls.append(p);
-    place(m_controls.last());
-    if ((r.flags & Hidden) || (r.page >= 0 && r.page != 0))
-        w->hide();
-    else
-        w->show();
-    w->raise();
+    m_layout.add(w, r, controlsArea());
     return w;
+}
+
+QRect Window::controlsArea() const
+{
+    return {0, m_menuHeight, Width(), Height()};
 }
 
 QWidget *Window::findControl(const QString &name) const
 {
-    for (const Placed &p : m_controls)
-        if (p.widget && p.widget->objectName() == name)
-            return p.widget;
-    return nullptr;
+    return m_layout.find(name);
 }
 
 QWidget *Window::checkedKind(QWidget *control, const QMetaObject *expected)
@@ -169,46 +158,9 @@ void Window::setAccessibleNames(std::initializer_list<std::pair<QWidget *, const
             control->setAccessibleName(QString::fromUtf8(spoken));
 }
 
-void Window::place(Placed &p)
-{
-    const ControlRecord &r = p.record;
-    QRect rect(r.left, r.top, r.width, r.height);
-    if (r.locks == LockNone && p.parentIndex >= 0) {
-        // Unlocked controls on another control keep their place on it.
-        const Placed &parent = m_controls[p.parentIndex];
-        rect.translate(parent.current.topLeft() - QPoint(parent.record.left, parent.record.top));
-    } else {
-        const int dx = Width() - m_record.width;
-        const int dy = Height() - m_record.height;
-        if (r.locks & LockRight) {
-            if (r.locks & LockLeft)
-                rect.setWidth(rect.width() + dx);
-            else
-                rect.translate(dx, 0);
-        }
-        if (r.locks & LockBottom) {
-            if (r.locks & LockTop)
-                rect.setHeight(rect.height() + dy);
-            else
-                rect.translate(0, dy);
-        }
-    }
-    p.current = rect;
-    if (p.widget)
-        p.widget->setGeometry(rect.translated(0, m_menuHeight));
-}
-
 void Window::applyLocks()
 {
-    for (Placed &p : m_controls)
-        place(p);
-}
-
-void Window::showPage(QTabWidget *panel, int page)
-{
-    for (Placed &p : m_controls)
-        if (p.record.page >= 0 && p.widget && p.widget != panel)
-            p.widget->setVisible(p.record.page == page && !(p.record.flags & Hidden));
+    m_layout.applyLocks(controlsArea());
 }
 
 void Window::showModal()
@@ -282,11 +234,7 @@ void Window::closeEvent(QCloseEvent *event)
 
 QAbstractButton *Window::buttonWithFlag(ControlFlag flag) const
 {
-    for (const Placed &p : m_controls)
-        if ((p.record.flags & flag) && p.widget)
-            if (auto *b = qobject_cast<QAbstractButton *>(p.widget.data()))
-                return b;
-    return nullptr;
+    return m_layout.buttonWithFlag(flag);
 }
 
 void Window::keyPressEvent(QKeyEvent *event)

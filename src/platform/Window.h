@@ -1,10 +1,13 @@
 // Windows built from layout records: each window's controls come from a static table
 // (ControlRecord.h); adding a control returns it typed, and the window keeps it in a
-// member and wires it at once. Controls keep their locked edges when the window is
-// resized. Each window class has one implicit instance, made by its accessor when none
-// is open.
+// member and wires it at once. The window itself holds its frame and menu bar, its
+// modality, the keys it routes (Return and Escape to their buttons, the rest to its
+// KeyDown event) and the list of open windows; its controls are made by ControlFactory
+// and keep their locked edges through ControlLayout. Each window class has one implicit
+// instance, made by its accessor when none is open.
 #pragma once
 
+#include "platform/ControlLayout.h"
 #include "platform/ControlRecord.h"
 #include "platform/Controls.h"
 
@@ -136,26 +139,17 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
-    struct Placed
-    {
-        const ControlRecord *source; // identifies the record for the controls that lie on it
-        ControlRecord record;
-        QPointer<QWidget> widget;
-        int parentIndex = -1;
-        QRect current;
-    };
-
     static QWidget *checkedKind(QWidget *control, const QMetaObject *expected);
-    void place(Placed &p);
+    // The controls' area in window coordinates: below the menu bar, at its present size.
+    QRect controlsArea() const;
     QAbstractButton *buttonWithFlag(ControlFlag flag) const;
-    void showPage(QTabWidget *panel, int page);
 
     void applySizeLimits();
     // The window rectangle of a frame, menu bar included.
     WantedFrame windowFrame(int top, int left, int width, int height) const;
 
     WindowRecord m_record;
-    QList<Placed> m_controls;
+    ControlLayout m_layout{QSize(m_record.width, m_record.height)};
     QPointer<QMenuBar> m_menuBar;
     int m_menuHeight = 0;
     bool m_closed = false;
