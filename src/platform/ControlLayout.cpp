@@ -3,23 +3,31 @@
 #include <QAbstractButton>
 #include <QTabWidget>
 
+#include <cstring>
+
 namespace qv {
 
 void ControlLayout::add(QWidget *control, const ControlRecord &record, QRect area)
 {
-    Placed p{&record, record, control, -1, {}};
-    if (record.parent) {
-        for (int i = 0; i < m_controls.size(); ++i)
-            if (m_controls[i].source == record.parent)
-                p.parentIndex = i;
-    }
-    m_controls.append(p);
+    // The parent is found now, while its record is at hand: a record made on the fly (a
+    // control array's) is gone by the time later controls are added.
+    m_controls.append({record, control, indexOf(record.parent), {}});
     place(m_controls.last(), area);
     if ((record.flags & Hidden) || (record.page >= 0 && record.page != 0))
         control->hide();
     else
         control->show();
     control->raise();
+}
+
+int ControlLayout::indexOf(const ControlRecord *parent) const
+{
+    if (!parent)
+        return -1;
+    for (int i = int(m_controls.size()) - 1; i >= 0; --i)
+        if (std::strcmp(m_controls[i].record.name, parent->name) == 0)
+            return i;
+    return -1;
 }
 
 void ControlLayout::place(Placed &p, QRect area) const

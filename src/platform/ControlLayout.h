@@ -42,13 +42,13 @@ public:
 private:
     struct Placed
     {
-        const ControlRecord *source; // identifies the record for the controls that lie on it
         ControlRecord record;
         QPointer<QWidget> widget;
-        int parentIndex = -1;
+        int parentIndex = -1; // the control it lies on, by its place in the list; -1 for the window
         QRect current;        // where it lies now, in the controls' area
     };
 
+    int indexOf(const ControlRecord *parent) const;
     void place(Placed &p, QRect area) const;
 
     QSize m_designSize;

@@ -47,9 +47,11 @@ enum ControlFlag : unsigned {
 
 struct ControlRecord
 {
-    const char *name; // the control's object name (what tests and screen readers see)
+    const char *name; // the control's object name (what tests and screen readers see); unique in its window
     Kind kind;
-    const ControlRecord *parent; // the record of the control it lies on and moves with; null for the window
+    // The record of the control it lies on and moves with, added to the window before
+    // it; null for the window. Only the parent's name is read, and only while adding.
+    const ControlRecord *parent;
     int left, top, width, height; // window coordinates at the window's design size
     unsigned locks = LockNone;
     const char *text = ""; // caption or text; pop-up rows and tab pages separated by '\r'
