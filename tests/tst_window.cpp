@@ -25,6 +25,20 @@ const ControlRecord kControls[] = {
     {"cancel", Kind::PushButton, nullptr, 200, 270, 80, 20, LockNone, "Cancel", 0, CancelButton},
 };
 
+// A control array's records are made on the fly and gone once their controls are added;
+// the controls that lie on one of them, or on a control added after them, still find
+// their own parent.
+const ControlRecord kPanel{"panel", Kind::Rectangle, nullptr, 100, 10, 100, 100, LockRight};
+const ControlRecord kStray{"stray", Kind::Rectangle, nullptr, 10, 10, 50, 20};
+const ControlRecord kShelf{"shelf", Kind::Rectangle, nullptr, 10, 200, 100, 50, LockBottom};
+const ControlRecord kOnPanel{"onPanel", Kind::Rectangle, &kPanel, 110, 20, 20, 20};
+const ControlRecord kOnShelf{"onShelf", Kind::Rectangle, &kShelf, 20, 210, 20, 20};
+
+ControlRecord madeOnTheFly(const ControlRecord &record)
+{
+    return record;
+}
+
 class Probe : public Window
 {
     Q_OBJECT
@@ -72,6 +86,20 @@ private Q_SLOTS:
         // Unlocked controls on another control keep their place on it.
         QCOMPARE(w.control("box")->geometry(), QRect(300, 160, 150, 60));
         QCOMPARE(w.control("inBox")->geometry(), QRect(310, 180, 50, 20));
+    }
+
+    void parentsOfRecordsMadeOnTheFly()
+    {
+        Window w(kRecord);
+        w.addControl(madeOnTheFly(kPanel));
+        w.addControl(madeOnTheFly(kStray));
+        w.addControl(kShelf);
+        w.addControl(kOnPanel);
+        w.addControl(madeOnTheFly(kOnShelf));
+        w.show();
+        w.resize(500, 340); // 100 wider, 40 higher
+        QCOMPARE(w.control("onPanel")->geometry(), QRect(210, 20, 20, 20));
+        QCOMPARE(w.control("onShelf")->geometry(), QRect(20, 250, 20, 20));
     }
 
     void menuBarSitsAboveTheControls()

@@ -1,15 +1,14 @@
 #include "platform/Window.h"
 
+#include "platform/ControlFactory.h"
 #include "platform/logic/FrameFit.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QEventLoop>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QMenuBar>
-#include <QPixmap>
 #include <QScreen>
 
 namespace qv {
@@ -33,11 +32,6 @@ Qt::WindowFlags flagsFor(const WindowRecord &r)
     if (r.maximizeButton)
         f |= Qt::WindowMaximizeButtonHint;
     return f;
-}
-
-QStringList rowsOf(const char *text)
-{
-    return QString::fromUtf8(text).split(QLatin1Char('\r'));
 }
 
 } // namespace
@@ -128,137 +122,23 @@ void Window::open()
 
 QWidget *Window::addControl(const ControlRecord &r, const QPixmap *picture)
 {
-    QWidget *w = nullptr;
-    const QString text = QString::fromUtf8(r.text);
-    switch (r.kind) {
-    case Kind::Rectangle:
-        w = new Rectangle(this);
-        break;
-    case Kind::Canvas: {
-        auto *c = new Canvas(this);
-        c->setBackdrop(picture);
-        w = c;
-        break;
+    QWidget *w = makeControl(r, picture, this);
+    if (r.kind == Kind::TabPanel) {
+        auto *t = static_cast<TabPanel *>(w);
+        connect(t, &QTabWidget::currentChanged, this, [this, t](int page) { m_layout.showPage(t, page); });
     }
-    case Kind::StaticText: {
-        auto *t = new StaticText(this);
-        t->setText(text);
-        t->setTextColor(QColor::fromRgb(r.textColor));
-        Qt::Alignment a = Qt::AlignVCenter;
-        a |= (r.flags & AlignCenter) ? Qt::AlignHCenter : (r.flags & AlignRight) ? Qt::AlignRight : Qt::AlignLeft;
-        if (r.flags & Multiline) {
-            a = (a & ~Qt::AlignVertical_Mask) | Qt::AlignTop;
-            t->setWordWrap(true);
-        }
-        t->setAlignment(a);
-        w = t;
-        break;
-    }
-    case Kind::PushButton: {
-        auto *b = new PushButton(text, this);
-        b->setAutoDefault(false);
-        b->setDefault(r.flags & DefaultButton);
-        w = b;
-        break;
-    }
-    case Kind::BevelButton: {
-        auto *b = new BevelButton(this);
-        b->setText(text);
-        b->setIconPicture(picture);
-        w = b;
-        break;
-    }
-    case Kind::EditField: {
-        auto *e = new EditField(this);
-        e->setText(text);
-        e->setReadOnly(r.flags & ReadOnly);
-        w = e;
-        break;
-    }
-    case Kind::TextArea: {
-        auto *e = new TextArea(this);
-        e->setPlainText(text);
-        e->setReadOnly(r.flags & ReadOnly);
-        e->setTabChangesFocus(true);
-        e->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        e->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-        w = e;
-        break;
-    }
-    case Kind::GroupBox:
-        w = new GroupBox(text, this);
-        break;
-    case Kind::Listbox: {
-        auto *l = new Listbox(this);
-        l->setHeadings(text.split(QLatin1Char('\t'), Qt::SkipEmptyParts));
-        l->verticalHeader()->hide();
-        l->setSelectionMode(QAbstractItemView::SingleSelection);
-        l->setSelectionBehavior(QAbstractItemView::SelectRows);
-        l->setEditTriggers(QAbstractItemView::NoEditTriggers);
-        l->setShowGrid(true);
-        w = l;
-        break;
-    }
-    case Kind::Slider:
-        w = new Slider(Qt::Horizontal, this);
-        break;
-    case Kind::TabPanel: {
-        auto *t = new TabPanel(this);
-        for (const QString &page : rowsOf(r.text))
-            t->addTab(new QWidget(t), page);
-        connect(t, &QTabWidget::currentChanged, this, [this, t](int page) { showPage(t, page); });
-        w = t;
-        break;
-    }
-    case Kind::PopupMenu: {
-        auto *p = new PopupMenu(this);
-        p->addItems(rowsOf(r.text));
-        w = p;
-        break;
-    }
-    }
-
-    w->setObjectName(QString::fromUtf8(r.name));
-    if (r.fontSize > 0 || (r.flags & Bold)) {
-        QFont f = w->font();
-        // Layout sizes count pixels: the layouts were drawn for a screen on which a point
-        // is a pixel, and only in pixels do the texts fit the controls drawn for them.
-        if (r.fontSize > 0)
-            f.setPixelSize(r.fontSize);
-        f.setBold(r.flags & Bold);
-        w->setFont(f);
-    }
-    if (r.kind == Kind::GroupBox && (r.flags & Bold)) {
-        // The title is bold; what the box holds keeps the ordinary font.
-        w->setStyleSheet(QStringLiteral("QGroupBox { font-weight: bold; }"));
-        w->setFont(font());
-    }
-    if (r.flags & NoFocus)
-        w->setFocusPolicy(Qt::NoFocus);
-    w->setEnabled(!(r.flags & Disabled));
-
-    Placed p{&r, r, w, -1, QRect(r.left, r.top, r.width, r.height)};
-    if (r.parent) {
-        for (int i = 0; i < m_controls.size(); ++i)
-            if (m_controls[i].source == r.parent)
-                p.parentIndex = i;
-    }
-    m_controls.append(p);
-    place(m_controls.last());
-    if ((r.flags & Hidden) || (r.page >= 0 && r.page != 0))
-        w->hide();
-    else
-        w->show();
-    w->raise();
+    m_layout.add(w, r, controlsArea());
     return w;
+}
+
+QRect Window::controlsArea() const
+{
+    return {0, m_menuHeight, Width(), Height()};
 }
 
 QWidget *Window::findControl(const QString &name) const
 {
-    for (const Placed &p : m_controls)
-        if (p.widget && p.widget->objectName() == name)
-            return p.widget;
-    return nullptr;
+    return m_layout.find(name);
 }
 
 QWidget *Window::checkedKind(QWidget *control, const QMetaObject *expected)
@@ -278,46 +158,9 @@ void Window::setAccessibleNames(std::initializer_list<std::pair<QWidget *, const
             control->setAccessibleName(QString::fromUtf8(spoken));
 }
 
-void Window::place(Placed &p)
-{
-    const ControlRecord &r = p.record;
-    QRect rect(r.left, r.top, r.width, r.height);
-    if (r.locks == LockNone && p.parentIndex >= 0) {
-        // Unlocked controls on another control keep their place on it.
-        const Placed &parent = m_controls[p.parentIndex];
-        rect.translate(parent.current.topLeft() - QPoint(parent.record.left, parent.record.top));
-    } else {
-        const int dx = Width() - m_record.width;
-        const int dy = Height() - m_record.height;
-        if (r.locks & LockRight) {
-            if (r.locks & LockLeft)
-                rect.setWidth(rect.width() + dx);
-            else
-                rect.translate(dx, 0);
-        }
-        if (r.locks & LockBottom) {
-            if (r.locks & LockTop)
-                rect.setHeight(rect.height() + dy);
-            else
-                rect.translate(0, dy);
-        }
-    }
-    p.current = rect;
-    if (p.widget)
-        p.widget->setGeometry(rect.translated(0, m_menuHeight));
-}
-
 void Window::applyLocks()
 {
-    for (Placed &p : m_controls)
-        place(p);
-}
-
-void Window::showPage(QTabWidget *panel, int page)
-{
-    for (Placed &p : m_controls)
-        if (p.record.page >= 0 && p.widget && p.widget != panel)
-            p.widget->setVisible(p.record.page == page && !(p.record.flags & Hidden));
+    m_layout.applyLocks(controlsArea());
 }
 
 void Window::showModal()
@@ -391,11 +234,7 @@ void Window::closeEvent(QCloseEvent *event)
 
 QAbstractButton *Window::buttonWithFlag(ControlFlag flag) const
 {
-    for (const Placed &p : m_controls)
-        if ((p.record.flags & flag) && p.widget)
-            if (auto *b = qobject_cast<QAbstractButton *>(p.widget.data()))
-                return b;
-    return nullptr;
+    return m_layout.buttonWithFlag(flag);
 }
 
 void Window::keyPressEvent(QKeyEvent *event)

@@ -1,17 +1,20 @@
 // Windows built from layout records: each window's controls come from a static table
-// (name, kind, position, locked edges, text, font, flags); adding a control returns it
-// typed, and the window keeps it in a member and wires it at once. Controls keep their
-// locked edges when the window is resized. Each window class has one implicit instance,
-// made by its accessor when none is open.
+// (ControlRecord.h); adding a control returns it typed, and the window keeps it in a
+// member and wires it at once. The window itself holds its frame and menu bar, its
+// modality, the keys it routes (Return and Escape to their buttons, the rest to its
+// KeyDown event) and the list of open windows; its controls are made by ControlFactory
+// and keep their locked edges through ControlLayout. Each window class has one implicit
+// instance, made by its accessor when none is open.
 #pragma once
 
+#include "platform/ControlLayout.h"
+#include "platform/ControlRecord.h"
 #include "platform/Controls.h"
 
 #include <QList>
 #include <QMenuBar>
 #include <QPointer>
 #include <QRect>
-#include <QRgb>
 #include <QString>
 #include <QWidget>
 
@@ -25,64 +28,12 @@ namespace qv {
 
 struct WantedFrame;
 
-// The edges of the window a control keeps its distance to when the window is resized.
-enum Lock : unsigned {
-    LockNone = 0,
-    LockLeft = 1,
-    LockTop = 2,
-    LockRight = 4,
-    LockBottom = 8,
-    LockAll = 15,
-};
-
-enum class Kind {
-    Rectangle,
-    Canvas,
-    StaticText,
-    PushButton,
-    BevelButton,
-    EditField,
-    TextArea, // multi-line edit field
-    GroupBox,
-    Listbox,
-    Slider,
-    TabPanel,
-    PopupMenu,
-};
-
 // The characters Event_KeyDown gives for the arrow keys.
 enum ArrowKey : char16_t {
     KeyLeft = 28,
     KeyRight = 29,
     KeyUp = 30,
     KeyDown = 31,
-};
-
-enum ControlFlag : unsigned {
-    Hidden = 1u << 0,
-    Disabled = 1u << 1,
-    DefaultButton = 1u << 2, // pressed by Return
-    CancelButton = 1u << 3,  // pressed by Escape
-    Bold = 1u << 4,
-    AlignCenter = 1u << 5,
-    AlignRight = 1u << 6,
-    ReadOnly = 1u << 7,
-    NoFocus = 1u << 8,
-    Multiline = 1u << 9,
-};
-
-struct ControlRecord
-{
-    const char *name; // the control's object name (what tests and screen readers see)
-    Kind kind;
-    const ControlRecord *parent; // the record of the control it lies on and moves with; null for the window
-    int left, top, width, height; // window coordinates at the window's design size
-    unsigned locks = LockNone;
-    const char *text = ""; // caption or text; pop-up rows and tab pages separated by '\r'
-    int fontSize = 0;      // in pixels; 0: the system size
-    unsigned flags = 0;
-    QRgb textColor = 0xff000000;
-    int page = -1; // the tab panel page the control stands on; -1 for none
 };
 
 struct WindowRecord
@@ -188,26 +139,17 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
-    struct Placed
-    {
-        const ControlRecord *source; // identifies the record for the controls that lie on it
-        ControlRecord record;
-        QPointer<QWidget> widget;
-        int parentIndex = -1;
-        QRect current;
-    };
-
     static QWidget *checkedKind(QWidget *control, const QMetaObject *expected);
-    void place(Placed &p);
+    // The controls' area in window coordinates: below the menu bar, at its present size.
+    QRect controlsArea() const;
     QAbstractButton *buttonWithFlag(ControlFlag flag) const;
-    void showPage(QTabWidget *panel, int page);
 
     void applySizeLimits();
     // The window rectangle of a frame, menu bar included.
     WantedFrame windowFrame(int top, int left, int width, int height) const;
 
     WindowRecord m_record;
-    QList<Placed> m_controls;
+    ControlLayout m_layout{QSize(m_record.width, m_record.height)};
     QPointer<QMenuBar> m_menuBar;
     int m_menuHeight = 0;
     bool m_closed = false;
