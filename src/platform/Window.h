@@ -6,6 +6,7 @@
 #pragma once
 
 #include "platform/Controls.h"
+#include "platform/logic/FrameFit.h"
 
 #include <QList>
 #include <QMenuBar>
@@ -16,14 +17,13 @@
 #include <QWidget>
 
 #include <initializer_list>
+#include <optional>
 #include <type_traits>
 #include <utility>
 
 class QPixmap;
 
 namespace qv {
-
-struct WantedFrame;
 
 // The edges of the window a control keeps its distance to when the window is resized.
 enum Lock : unsigned {
@@ -146,7 +146,9 @@ public:
     void setFrame(int top, int left, int width, int height);
     // Sets a frame that may come from a file: one that lies on the screens' available
     // area is set as it is; any other is moved, then shrunk (never below the minimum
-    // size), onto a screen.
+    // size), onto a screen. The window manager's frame (title bar and borders) counts
+    // too: once the window is shown and that frame is known, the window is fitted again
+    // with it, so that the title bar stays on the screen.
     void placeFrame(int top, int left, int width, int height);
 
     // Shows the window modally and returns when it has closed.
@@ -186,6 +188,8 @@ protected:
     void moveEvent(QMoveEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     struct Placed
@@ -205,12 +209,18 @@ private:
     void applySizeLimits();
     // The window rectangle of a frame, menu bar included.
     WantedFrame windowFrame(int top, int left, int width, int height) const;
+    // The window rectangle placeFrame gives wanted inside a window manager's frame of
+    // that decoration.
+    QRect fittedFrame(const WantedFrame &wanted, QMargins decoration) const;
 
     WindowRecord m_record;
     QList<Placed> m_controls;
     QPointer<QMenuBar> m_menuBar;
     int m_menuHeight = 0;
     bool m_closed = false;
+    // The frame placeFrame was given, kept until the window is first shown on the screen
+    // and fitted again with the window manager's frame.
+    std::optional<WantedFrame> m_placedFrame;
 };
 
 // The accessor of a window class's implicit instance: the open window of that class, or
