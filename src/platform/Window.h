@@ -223,14 +223,20 @@ private:
     std::optional<WantedFrame> m_placedFrame;
 };
 
+// How a window that an accessor makes is shown: as windows open, taking the focus, or
+// without taking it from the window the user is working in.
+enum class Opening { Focused, InBackground };
+
 // The accessor of a window class's implicit instance: the open window of that class, or
 // a new one (laid out, its controls made, its Open event run) when none is open.
 template<class T>
-T &implicitInstance()
+T &implicitInstance(Opening opening = Opening::Focused)
 {
     static QPointer<T> window;
     if (!window || window->isClosed()) {
         window = new T();
+        if (opening == Opening::InBackground)
+            window->setAttribute(Qt::WA_ShowWithoutActivating);
         window->open();
     }
     return *window;
