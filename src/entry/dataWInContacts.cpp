@@ -5,7 +5,9 @@
 #include "core/logic/App.h"
 #include "entry/ContactList.h"
 #include "entry/ContactsLauncher.h"
+#include "entry/logic/ContactsFolder.h"
 #include "entry/logic/DateFields.h"
+#include "platform/Notice.h"
 #include "platform/logic/Numbers.h"
 
 namespace qv {
@@ -56,7 +58,11 @@ void dataWIn::BevelButton1_Action()
 
 void dataWIn::BevelButton2_Action()
 {
-    openContactsApplication();
+    if (openContactsApplication() == ContactsOpened::Nothing)
+        showNotOpened(this,
+                      QStringLiteral("Neither a contacts application nor a file manager could be started. "
+                                     "The contacts are read from this folder:"),
+                      contactsFolder());
 }
 
 } // namespace qv
