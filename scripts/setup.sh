@@ -24,7 +24,19 @@ qv_install_packages() {
   fi
 }
 
-qv_build() {
+# Configures the build folder with the CMake options given.
+qv_configure() {
   cmake -S "$QV_ROOT" -B "$QV_BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
+}
+
+# Configures, then builds everything: the program, its tests, benchmarks and tools.
+qv_build() {
+  qv_configure "$@"
   cmake --build "$QV_BUILD" -j"$(nproc)"
+}
+
+# Configures, then builds the program alone, with the pictures it shows.
+qv_build_program() {
+  qv_configure "$@"
+  cmake --build "$QV_BUILD" -j"$(nproc)" --target quorvelant
 }

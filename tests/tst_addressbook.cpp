@@ -10,6 +10,7 @@
 #include "entry/logic/ContactsFolder.h"
 #include "platform/Window.h"
 
+#include <QMessageBox>
 #include <QRegularExpression>
 
 using namespace qv;
@@ -250,6 +251,44 @@ private Q_SLOTS:
         QCOMPARE(startedCommand(), QStringList(kShellSyntaxCommand)
                                        .replaceInStrings(QStringLiteral("@"), binDir())
                                        .replaceInStrings(QStringLiteral("{k}"), file));
+    }
+
+    // When neither an application nor the folder opens, a message says so and gives the
+    // folder as selectable text; when something opens, no message.
+    void theButtonSaysWhenNothingOpens_data()
+    {
+        QTest::addColumn<bool>("launches");
+        QTest::addColumn<bool>("opensFolders");
+        QTest::addColumn<bool>("message");
+        QTest::newRow("nothing opens") << false << false << true;
+        QTest::newRow("the folder opens") << false << true << false;
+        QTest::newRow("an application starts") << true << false << false;
+    }
+
+    void theButtonSaysWhenNothingOpens()
+    {
+        QFETCH(bool, launches);
+        QFETCH(bool, opensFolders);
+        QFETCH(bool, message);
+        writeEntries({kOther});
+        setContactsLaunchFunctions([launches](const ContactsApplication &) { return launches; },
+                                   [opensFolders](const QUrl &) { return opensFolders; });
+        GnomeContactsExport::setExportProgramForTesting(inRoot(QStringLiteral("none")));
+        test::startApplication();
+        dataWIn &w = dataWIn::instance();
+        QTest::mouseClick(w.control<BevelButton>(QStringLiteral("BevelButton2")), Qt::LeftButton);
+        const QList<QMessageBox *> shown = test::shownMessages();
+        QCOMPARE(shown.size(), message ? 1 : 0);
+        if (message) {
+            QMessageBox *box = shown.first();
+            QVERIFY(box->text().endsWith(u'\n' + contactsFolder()));
+            QVERIFY(box->textInteractionFlags() & Qt::TextSelectableByMouse);
+            QVERIFY(!box->isModal()); // the program goes on behind it
+            QTest::keyClick(box, Qt::Key_Return);
+            QVERIFY(test::shownMessages().isEmpty());
+        }
+        test::stopApplication();
+        GnomeContactsExport::setExportProgramForTesting(QString());
     }
 
     void neverStartsAShell()

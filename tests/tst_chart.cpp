@@ -11,6 +11,7 @@
 #include "platform/Pictures.h"
 #include "settings/colorsWin.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QMenuBar>
 
@@ -311,7 +312,8 @@ private Q_SLOTS:
     }
 
     // With the data-entry window closed, a step makes a new one; its start-up does not
-    // take the step's chart date away.
+    // take the step's chart date away, and it opens without the focus, so the next arrow
+    // keys still step the chart.
     void stepWithEntryWindowClosed()
     {
         test::startApplication();
@@ -319,13 +321,25 @@ private Q_SLOTS:
         dataWIn::instance().close();
         test::settle();
         QVERIFY(!openInstance<dataWIn>());
+        w.activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), &w);
         setBirthDate(10, 5, 1980);
         setChartDate(15, 3, 2009);
         w.nextYear();
         const ChartDate d = chartDate();
         QCOMPARE(QList<int>({d.day, d.month, d.year}), QList<int>({15, 3, 2010}));
         QCOMPARE(App::instance().daysOfLife, 10901);
-        QVERIFY(openInstance<dataWIn>());
+        dataWIn *entry = openInstance<dataWIn>();
+        QVERIFY(entry && entry->isVisible());
+
+        QTest::qWait(50);
+        QCOMPARE(QApplication::activeWindow(), &w);
+        QVERIFY(!entry->isActiveWindow());
+        for (int i = 0; i < 3; ++i)
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : QApplication::activeWindow(),
+                            Qt::Key_Right);
+        QCOMPARE(chartDate().month, 6);
+        QCOMPARE(entry->control<EditField>(QStringLiteral("bioName"))->text(), QString());
     }
 
     // Entering a hit area lights its arrow, a press steps without changing the picture,

@@ -188,6 +188,9 @@ private Q_SLOTS:
             << "close" << QDateTime(QDate(1990, 3, 1), QTime(10, 20, 30));
         QTest::newRow("a month chosen, then the close box")
             << "> close" << QDateTime(QDate(1990, 4, 1), QTime(10, 20, 30));
+        QTest::newRow("Escape, as the close box") << "escape" << QDateTime(QDate(1990, 3, 1), QTime(10, 20, 30));
+        QTest::newRow("a month chosen, then Escape on the button")
+            << "> escape" << QDateTime(QDate(1990, 4, 1), QTime(10, 20, 30));
         QTest::newRow("Go this month takes the moment of the click")
             << "today close" << QDateTime(QDate(2026, 8, 1), QTime(14, 5, 9));
         QTest::newRow("a day in the sixth row") << "today click 31" << QDateTime(QDate(2026, 8, 31), QTime(14, 5, 9));
@@ -211,6 +214,8 @@ private Q_SLOTS:
                     QTest::mouseClick(c.control<PushButton>(QStringLiteral("PushButton3")), Qt::LeftButton);
                 } else if (step == u"close") {
                     c.close();
+                } else if (step == u"escape") {
+                    QTest::keyClick(c.focusWidget() ? c.focusWidget() : &c, Qt::Key_Escape);
                 } else if (step == u"click") {
                     const QString day = steps[++s];
                     for (int i = 0; i < kDayButtons; ++i)

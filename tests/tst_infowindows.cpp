@@ -13,6 +13,7 @@
 #include <QAction>
 #include <QDesktopServices>
 #include <QEnterEvent>
+#include <QMessageBox>
 #include <QTemporaryDir>
 
 using namespace qv;
@@ -56,19 +57,26 @@ class TestInfoWindows : public QObject
 private:
     UrlCatcher m_catcher;
 
+    // Whether the URLs handed to the system go to the catcher; without it, the offscreen
+    // platform has nothing to open them with.
+    void catchUrls(bool on)
+    {
+        for (const char *scheme : {"http", "https", "mailto"}) {
+            if (on)
+                QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), &m_catcher, "open");
+            else
+                QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
+        }
+    }
+
 private Q_SLOTS:
     void initTestCase()
     {
         QGuiApplication::setQuitOnLastWindowClosed(false);
-        for (const char *scheme : {"http", "https", "mailto"})
-            QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), &m_catcher, "open");
+        catchUrls(true);
     }
 
-    void cleanupTestCase()
-    {
-        for (const char *scheme : {"http", "https", "mailto"})
-            QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
-    }
+    void cleanupTestCase() { catchUrls(false); }
 
     void cleanup()
     {
@@ -234,6 +242,39 @@ private Q_SLOTS:
         QCOMPARE(maker::donationPage(), page);
         QCOMPARE(openInstance<aboutWin>(), &about);
         QVERIFY(about.isVisible());
+    }
+
+    // With no program to open an address, a message gives it as selectable text; the
+    // about window closes after a link as always, and stays open for the donation page.
+    void noProgramToOpenTheAddress_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<bool>("aboutStaysOpen");
+        QTest::newRow("web page") << "StaticText4" << "https://quorvelant.example.org/" << false;
+        QTest::newRow("mail") << "StaticText5" << "quorvelant@example.org" << false;
+        QTest::newRow("donation page") << "BevelButton1" << maker::donationPage().toString() << true;
+    }
+
+    void noProgramToOpenTheAddress()
+    {
+        QFETCH(QString, control);
+        QFETCH(QString, address);
+        QFETCH(bool, aboutStaysOpen);
+        aboutWin &about = aboutWin::instance();
+        catchUrls(false);
+        QTest::mouseClick(about.findControl(control), Qt::LeftButton);
+        catchUrls(true);
+        test::settle();
+
+        const QList<QMessageBox *> shown = test::shownMessages();
+        QCOMPARE(shown.size(), 1);
+        QVERIFY(shown.first()->text().endsWith(u'\n' + address));
+        QVERIFY(shown.first()->textInteractionFlags() & Qt::TextSelectableByMouse);
+        QCOMPARE(openInstance<aboutWin>() != nullptr, aboutStaysOpen);
+        shown.first()->close();
+        test::settle();
+        QVERIFY(test::shownMessages().isEmpty());
     }
 
     void okAndReturnClose_data()

@@ -15,7 +15,10 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QSignalSpy>
 
 using namespace qv;
@@ -155,6 +158,78 @@ private Q_SLOTS:
         QTest::mouseClick(&w, Qt::LeftButton, {}, QPoint(5, w.height() - 5));
         QCOMPARE(QApplication::focusWidget(), name);
         QCOMPARE(name->selectedText(), QStringLiteral("Ada"));
+    }
+
+    // Alt+E opens the Edit menu on the field that had the focus, its selection kept; an
+    // item chosen by its letter acts on that field.
+    void editMenuByKeyboard_data()
+    {
+        QTest::addColumn<QChar>("letter");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("clipboard");
+        QTest::newRow("Cut") << QChar(u't') << "" << "Ada";
+        QTest::newRow("Copy") << QChar(u'c') << "Ada" << "Ada";
+        QTest::newRow("Clear") << QChar(u'l') << "" << "before";
+        QTest::newRow("Undo") << QChar(u'u') << "" << "before";
+    }
+
+    void editMenuByKeyboard()
+    {
+        QFETCH(QChar, letter);
+        QFETCH(QString, name);
+        QFETCH(QString, clipboard);
+        QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+        dataWIn &w = dataWIn::instance();
+        QVERIFY(activate(&w));
+        auto *field = w.control<EditField>(QStringLiteral("bioName"));
+        field->setFocus();
+        QTest::keyClicks(field, QStringLiteral("Ada"));
+        field->selectAll();
+
+        QTest::keyClick(field, Qt::Key_E, Qt::AltModifier);
+        Menu &menu = Menu::instance();
+        QTRY_COMPARE(QApplication::activePopupWidget(), menu.editMenu);
+        QVERIFY(menu.editUndo->isEnabled() && menu.editCut->isEnabled() && menu.editCopy->isEnabled()
+                && menu.editClear->isEnabled());
+        QTest::keyClick(menu.editMenu, letter.toLatin1());
+        QTRY_VERIFY(!QApplication::activePopupWidget());
+        QCOMPARE(field->text(), name);
+        QCOMPARE(QGuiApplication::clipboard()->text(), clipboard);
+        QTRY_COMPARE(QApplication::focusWidget(), field);
+    }
+
+    // Escape closes a menu opened by its letter and gives the focus back, so what is typed
+    // next reaches the field; in the chart, the arrow keys step it again. (The offscreen
+    // platform gives a menu the window focus; a window manager keeps it on the window.)
+    void escapeFromAMenuGivesTheFocusBack()
+    {
+        dataWIn &w = dataWIn::instance();
+        QVERIFY(activate(&w));
+        auto *field = w.control<EditField>(QStringLiteral("bioName"));
+        field->setFocus();
+        QTest::keyClick(field, Qt::Key_E, Qt::AltModifier);
+        QTRY_COMPARE(QApplication::activePopupWidget(), Menu::instance().editMenu);
+        QTest::keyClick(Menu::instance().editMenu, Qt::Key_Escape);
+        QTRY_COMPARE(w.focusWidget(), field);
+        w.activateWindow();
+        QTRY_COMPARE(QApplication::focusWidget(), field);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Zed"));
+        QCOMPARE(field->text(), QStringLiteral("Zed"));
+
+        bioWIn &chart = bioWIn::instance();
+        QVERIFY(activate(&chart));
+        App &app = App::instance();
+        app.monthOfCalc = 3;
+        app.yearOfCalc = 2009;
+        QTest::keyClick(&chart, Qt::Key_I, Qt::AltModifier);
+        QTRY_COMPARE(QApplication::activePopupWidget(), Menu::instance().infoMenu);
+        QTest::keyClick(Menu::instance().infoMenu, Qt::Key_Escape);
+        QTRY_COMPARE(chart.focusWidget(), nullptr);
+        chart.activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), &chart);
+        QCOMPARE(QApplication::focusWidget(), nullptr);
+        QTest::keyClick(&chart, Qt::Key_Right);
+        QCOMPARE(app.monthOfCalc, 4);
     }
 
     void returnPressesTheFocusedButton_data()

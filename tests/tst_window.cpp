@@ -222,6 +222,58 @@ private Q_SLOTS:
                  QRect(1920, 100, 880, 582));
     }
 
+    // The window manager's frame counts: the whole of it, title bar included, must lie in
+    // the available area. Window rectangles below are without it; decorations are left,
+    // top, right, bottom.
+    void frameFitsWithTheDecoration_data()
+    {
+        QTest::addColumn<QMargins>("decoration");
+        QTest::addColumn<QList<QRect>>("screens");
+        QTest::addColumn<QRect>("wanted");
+        QTest::addColumn<QRect>("fitted");
+        const QMargins titleBar(1, 20, 1, 5);
+        const QList<QRect> screen = {QRect(0, 0, 1600, 1000)};
+        const QList<QRect> small = {QRect(0, 0, 1024, 768)};
+        const QList<QRect> panel = {QRect(0, 30, 1920, 1050)};
+        const QList<QRect> two = {QRect(0, 0, 1920, 1080), QRect(1920, 0, 1280, 1024)};
+        QTest::newRow("frame fits: kept") << titleBar << screen << QRect(20, 41, 880, 579) << QRect(20, 41, 880, 579);
+        QTest::newRow("monitor above, since removed")
+            << titleBar << screen << QRect(100, -519, 880, 579) << QRect(100, 20, 880, 579);
+        QTest::newRow("window fits, title bar above the screen")
+            << titleBar << screen << QRect(20, 10, 880, 579) << QRect(20, 20, 880, 579);
+        QTest::newRow("title bar under the panel") << titleBar << panel << QRect(20, 30, 880, 579)
+                                                   << QRect(20, 50, 880, 579);
+        QTest::newRow("right border off the screen")
+            << titleBar << screen << QRect(720, 100, 880, 579) << QRect(719, 100, 880, 579);
+        QTest::newRow("bottom border off the screen")
+            << titleBar << screen << QRect(20, 420, 880, 579) << QRect(20, 416, 880, 579);
+        QTest::newRow("too big: fills the screen, frame included")
+            << titleBar << screen << QRect(3000, 1981, 1800, 1219) << QRect(1, 20, 1598, 975);
+        QTest::newRow("too big for a small screen")
+            << titleBar << small << QRect(3000, 1981, 1800, 1219) << QRect(1, 20, 1022, 743);
+        QTest::newRow("smaller than the minimum allows: the minimum")
+            << titleBar << QList<QRect>{QRect(0, 0, 640, 480)} << QRect(100, 100, 880, 579) << QRect(1, 20, 780, 502);
+        QTest::newRow("frame spans two screens: kept")
+            << titleBar << two << QRect(1500, 100, 900, 700) << QRect(1500, 100, 900, 700);
+        QTest::newRow("off every screen: onto the opening one")
+            << titleBar << two << QRect(-5000, -300, 880, 579) << QRect(1, 20, 880, 579);
+        QTest::newRow("thick frame") << QMargins(8, 40, 8, 8) << screen << QRect(0, 0, 880, 579)
+                                     << QRect(8, 40, 880, 579);
+        QTest::newRow("no frame known yet") << QMargins() << screen << QRect(20, 0, 880, 579) << QRect(20, 0, 880, 579);
+        QTest::newRow("nonsense frame taken as none")
+            << QMargins(-5, -5, -5, -5) << screen << QRect(0, 0, 880, 579) << QRect(0, 0, 880, 579);
+    }
+
+    void frameFitsWithTheDecoration()
+    {
+        QFETCH(QMargins, decoration);
+        QFETCH(QList<QRect>, screens);
+        QFETCH(QRect, wanted);
+        QFETCH(QRect, fitted);
+        const WantedFrame frame{wanted.left(), wanted.top(), wanted.width(), wanted.height()};
+        QCOMPARE(fitFrame(frame, screens, 0, QSize(780, 502), QSize(32000, 32022), decoration), fitted);
+    }
+
     // Any Integer frame is set without overflow; the sizes stay within the window's limits.
     void setFrameTakesAnyInteger()
     {

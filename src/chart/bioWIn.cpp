@@ -252,12 +252,16 @@ void bioWIn::redraw()
 void bioWIn::storeAge()
 {
     // Making the data-entry window anew (when the user closed it) sets the chart date to
-    // today; the step's own date is put back before the age is computed for it.
+    // today; the step's own date is put back before the age is computed for it. A window
+    // made here opens without the focus, which stays with the chart for the next step.
     App &app = App::instance();
     const int day = app.dayOfCalc;
     const int month = app.monthOfCalc;
     const int year = app.yearOfCalc;
-    dataWIn &entry = dataWIn::instance();
+    const bool made = !openInstance<dataWIn>();
+    dataWIn &entry = dataWIn::instance(Opening::InBackground);
+    if (made && isActiveWindow())
+        activateWindow(); // for window systems that give any new window the focus
     app.dayOfCalc = day;
     app.monthOfCalc = month;
     app.yearOfCalc = year;

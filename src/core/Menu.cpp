@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -96,10 +97,12 @@ Menu::Menu()
     Untitled4();
 
     if (qApp) {
-        connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) { focusMoved(now); });
+        connect(qApp, &QApplication::focusChanged, this, &Menu::focusMoved);
         connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, &Menu::updateEditItems);
-        focusMoved(QApplication::focusWidget());
+        focusMoved(nullptr, QApplication::focusWidget());
     }
+    for (QMenu *m : std::as_const(m_menus))
+        connect(m, &QMenu::aboutToHide, this, &Menu::menuClosed, Qt::QueuedConnection);
 }
 
 Menu::~Menu()
@@ -216,15 +219,32 @@ void Menu::addMenuHandler(QAction *command, std::function<bool()> handler)
     });
 }
 
-void Menu::focusMoved(QWidget *now)
+void Menu::focusMoved(QWidget *before, QWidget *now)
 {
+    // A menu opened by its keyboard letter gives the menu bar the focus; the Edit items
+    // still act on the field that had it before, and Escape gives it back (menuClosed).
+    const auto isMenu = [](QWidget *w) { return qobject_cast<QMenuBar *>(w) || qobject_cast<QMenu *>(w); };
+    if (isMenu(now)) {
+        if (!isMenu(before))
+            m_focusBeforeMenu = before;
+        // A line edit drops its selection when the menu bar takes the focus (not when a
+        // menu opens under the mouse); it is selected again for the Edit items.
+        if (auto *line = qobject_cast<QLineEdit *>(m_editTarget.data()); line && before == line && m_keptSelection)
+            line->setSelection(m_keptSelection->first, m_keptSelection->second);
+        m_keptSelection.reset();
+        updateEditItems();
+        return;
+    }
     QWidget *target = (qobject_cast<QLineEdit *>(now) || qobject_cast<QPlainTextEdit *>(now)) ? now : nullptr;
     if (target != m_editTarget) {
         for (const QMetaObject::Connection &c : std::as_const(m_targetConnections))
             disconnect(c);
         m_targetConnections.clear();
+        if (m_editTarget)
+            m_editTarget->removeEventFilter(this);
         m_editTarget = target;
         if (auto *line = qobject_cast<QLineEdit *>(target)) {
+            line->installEventFilter(this);
             m_targetConnections << connect(line, &QLineEdit::selectionChanged, this, &Menu::updateEditItems)
                                 << connect(line, &QLineEdit::textChanged, this, &Menu::updateEditItems);
         } else if (auto *area = qobject_cast<QPlainTextEdit *>(target)) {
@@ -234,6 +254,38 @@ void Menu::focusMoved(QWidget *now)
         }
     }
     updateEditItems();
+}
+
+bool Menu::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::FocusAboutToChange && watched == m_editTarget
+        && static_cast<QFocusEvent *>(event)->reason() == Qt::MenuBarFocusReason) {
+        // Noted as start and length from the cursor's end, so the cursor stays where it is.
+        m_keptSelection.reset();
+        if (auto *line = qobject_cast<QLineEdit *>(watched); line && line->hasSelectedText()) {
+            const int start = line->selectionStart();
+            const int length = line->selectionLength();
+            m_keptSelection = line->cursorPosition() == start ? std::pair(start + length, -length)
+                                                               : std::pair(start, length);
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void Menu::menuClosed()
+{
+    // A menu closed by Escape leaves the menu bar holding the focus, waiting for a menu's
+    // letter: what the user types next would be lost on it. The focus goes back to where
+    // it was before the menu opened (to the window itself when no control had it), unless
+    // another menu is open by now.
+    auto *bar = qobject_cast<QMenuBar *>(QApplication::focusWidget());
+    if (!bar || QApplication::activePopupWidget())
+        return;
+    QWidget *before = m_focusBeforeMenu;
+    if (before && before->window() == bar->window() && before->isVisible() && before->isEnabled())
+        before->setFocus(Qt::MenuBarFocusReason);
+    else
+        bar->clearFocus();
 }
 
 void Menu::updateEditItems()

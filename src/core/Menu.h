@@ -9,6 +9,8 @@
 #include <QPointer>
 
 #include <functional>
+#include <optional>
+#include <utility>
 
 class QAction;
 class QMenu;
@@ -57,8 +59,8 @@ public:
     // the command. A command does nothing while a modal dialog is the active window.
     void addMenuHandler(QAction *command, std::function<bool()> handler);
 
-    // The text field the Edit items act on: the focused line edit or plain-text area,
-    // or null.
+    // The text field the Edit items act on: the focused line edit or plain-text area
+    // (the one focused before a menu took the focus), or null.
     QWidget *editTarget() const { return m_editTarget; }
 
 private:
@@ -69,13 +71,18 @@ private:
     QAction *addItem(QMenu *menu, const char *name, const char *text, const char *shortcut = "");
 
     // The Edit items follow the focused text field: what it can undo, whether it has a
-    // selection, whether it is editable, and whether the clipboard holds text.
-    void focusMoved(QWidget *now);
+    // selection, whether it is editable, and whether the clipboard holds text. The menus
+    // themselves taking the focus leave them on the field.
+    void focusMoved(QWidget *before, QWidget *now);
+    void menuClosed();
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void updateEditItems();
     void runEditCommand(QAction *command);
 
     QList<QMenu *> m_menus;
     QPointer<QWidget> m_editTarget;
+    QPointer<QWidget> m_focusBeforeMenu; // where the focus was before a menu took it
+    std::optional<std::pair<int, int>> m_keptSelection; // the line edit's, as the menu bar takes the focus
     QList<QMetaObject::Connection> m_targetConnections;
 };
 

@@ -7,6 +7,7 @@
 #include "platform/logic/Numbers.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QPointer>
 #include <QScreen>
 
@@ -219,6 +220,16 @@ void Calendar::update()
             button->setVisible(false); // keeps its old caption
         }
     }
+}
+
+void Calendar::keyPressEvent(QKeyEvent *event)
+{
+    // The first day of the month shown is chosen, as by the close box.
+    if (event->key() == Qt::Key_Escape && !(event->modifiers() & ~Qt::KeypadModifier)) {
+        close();
+        return;
+    }
+    Window::keyPressEvent(event);
 }
 
 void Calendar::placeOverOwner()

@@ -42,6 +42,10 @@ public:
     static QString dayButtonName(int index);
     static QString weekdayLabelName(int index);
 
+protected:
+    // Escape closes the dialog as its close box does.
+    void keyPressEvent(QKeyEvent *event) override;
+
 private:
     PopupMenu *m_popupMonth = nullptr;
     PopupMenu *m_popupYear = nullptr;

@@ -18,7 +18,7 @@ class dataWIn : public Window
     Q_OBJECT
 public:
     // The open data-entry window, made when none is open.
-    static dataWIn &instance() { return implicitInstance<dataWIn>(); }
+    static dataWIn &instance(Opening opening = Opening::Focused) { return implicitInstance<dataWIn>(opening); }
 
     dataWIn();
 

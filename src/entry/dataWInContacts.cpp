@@ -5,6 +5,8 @@
 #include "core/logic/App.h"
 #include "entry/ContactList.h"
 #include "entry/ContactsLauncher.h"
+#include "entry/logic/ContactsFolder.h"
+#include "platform/Notice.h"
 #include "platform/logic/Numbers.h"
 
 namespace qv {
@@ -49,7 +51,11 @@ void dataWIn::BevelButton1_Action()
 
 void dataWIn::BevelButton2_Action()
 {
-    openContactsApplication();
+    if (openContactsApplication() == ContactsOpened::Nothing)
+        showNotOpened(this,
+                      QStringLiteral("Neither a contacts application nor a file manager could be started. "
+                                     "The contacts are read from this folder:"),
+                      contactsFolder());
 }
 
 } // namespace qv

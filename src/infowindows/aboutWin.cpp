@@ -1,6 +1,7 @@
 #include "infowindows/aboutWin.h"
 
 #include "infowindows/MakerInfo.h"
+#include "platform/Notice.h"
 #include "platform/Pictures.h"
 
 #include <QDesktopServices>
@@ -91,19 +92,28 @@ void aboutWin::PushButton1_Action()
 
 void aboutWin::StaticText4_MouseDown()
 {
-    QDesktopServices::openUrl(QUrl(m_staticText4->text()));
+    // With nothing to open it, a message gives the address; the message outlives this
+    // window, which a link click closes.
+    const QString page = m_staticText4->text();
+    if (!QDesktopServices::openUrl(QUrl(page)))
+        showNotOpened(nullptr, QStringLiteral("No web browser could be started. The web page is:"), page);
     close();
 }
 
 void aboutWin::StaticText5_MouseDown()
 {
-    QDesktopServices::openUrl(QUrl(QStringLiteral("mailto:") + m_staticText5->text()));
+    const QString address = m_staticText5->text();
+    if (!QDesktopServices::openUrl(QUrl(QStringLiteral("mailto:") + address)))
+        showNotOpened(nullptr, QStringLiteral("No mail program could be started. The mail address is:"), address);
     close();
 }
 
 void aboutWin::BevelButton1_Action()
 {
-    QDesktopServices::openUrl(maker::donationPage());
+    const QUrl page = maker::donationPage();
+    if (!QDesktopServices::openUrl(page))
+        showNotOpened(this, QStringLiteral("No web browser could be started. The donation page is:"),
+                      page.toString());
 }
 
 } // namespace qv

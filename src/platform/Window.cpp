@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QScreen>
+#include <QWindow>
 
 namespace qv {
 
@@ -91,12 +92,48 @@ void Window::setFrame(int top, int left, int width, int height)
 
 void Window::placeFrame(int top, int left, int width, int height)
 {
+    const WantedFrame wanted = windowFrame(top, left, width, height);
+    if (isVisible() && windowHandle()) {
+        setGeometry(fittedFrame(wanted, windowHandle()->frameMargins()));
+        return;
+    }
+    // Before the window is shown its frame is not known: fitted without it now, and
+    // again with it once the window is on the screen.
+    m_placedFrame = wanted;
+    setGeometry(fittedFrame(wanted, {}));
+}
+
+QRect Window::fittedFrame(const WantedFrame &wanted, QMargins decoration) const
+{
     QList<QRect> areas;
     const QList<QScreen *> screens = QGuiApplication::screens();
     for (const QScreen *s : screens)
         areas.append(s->availableGeometry());
     const int opening = int(screens.indexOf(screen()));
-    setGeometry(fitFrame(windowFrame(top, left, width, height), areas, opening, minimumSize(), maximumSize()));
+    return fitFrame(wanted, areas, opening, minimumSize(), maximumSize(), decoration);
+}
+
+void Window::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (m_placedFrame && windowHandle())
+        windowHandle()->installEventFilter(this);
+}
+
+bool Window::eventFilter(QObject *watched, QEvent *event)
+{
+    // The window manager has put its frame around the window by the time the window is
+    // first exposed. Fitted again with that frame, the window moves (and shrinks) only
+    // when its title bar or borders would leave the screens' available area.
+    if (m_placedFrame && watched == windowHandle() && event->type() == QEvent::Expose
+        && windowHandle()->isExposed()) {
+        windowHandle()->removeEventFilter(this);
+        const WantedFrame wanted = *std::exchange(m_placedFrame, std::nullopt);
+        const QRect fitted = fittedFrame(wanted, windowHandle()->frameMargins());
+        if (fitted != fittedFrame(wanted, {}))
+            setGeometry(fitted);
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 Window::~Window()

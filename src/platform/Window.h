@@ -10,6 +10,7 @@
 #include "platform/ControlLayout.h"
 #include "platform/ControlRecord.h"
 #include "platform/Controls.h"
+#include "platform/logic/FrameFit.h"
 
 #include <QList>
 #include <QMenuBar>
@@ -19,6 +20,7 @@
 #include <QWidget>
 
 #include <initializer_list>
+#include <optional>
 #include <type_traits>
 #include <utility>
 
@@ -26,7 +28,6 @@ class QPixmap;
 
 namespace qv {
 
-struct WantedFrame;
 
 // The characters Event_KeyDown gives for the arrow keys.
 enum ArrowKey : char16_t {
@@ -97,7 +98,9 @@ public:
     void setFrame(int top, int left, int width, int height);
     // Sets a frame that may come from a file: one that lies on the screens' available
     // area is set as it is; any other is moved, then shrunk (never below the minimum
-    // size), onto a screen.
+    // size), onto a screen. The window manager's frame (title bar and borders) counts
+    // too: once the window is shown and that frame is known, the window is fitted again
+    // with it, so that the title bar stays on the screen.
     void placeFrame(int top, int left, int width, int height);
 
     // Shows the window modally and returns when it has closed.
@@ -137,6 +140,8 @@ protected:
     void moveEvent(QMoveEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     static QWidget *checkedKind(QWidget *control, const QMetaObject *expected);
@@ -147,22 +152,34 @@ private:
     void applySizeLimits();
     // The window rectangle of a frame, menu bar included.
     WantedFrame windowFrame(int top, int left, int width, int height) const;
+    // The window rectangle placeFrame gives wanted inside a window manager's frame of
+    // that decoration.
+    QRect fittedFrame(const WantedFrame &wanted, QMargins decoration) const;
 
     WindowRecord m_record;
     ControlLayout m_layout{QSize(m_record.width, m_record.height)};
     QPointer<QMenuBar> m_menuBar;
     int m_menuHeight = 0;
     bool m_closed = false;
+    // The frame placeFrame was given, kept until the window is first shown on the screen
+    // and fitted again with the window manager's frame.
+    std::optional<WantedFrame> m_placedFrame;
 };
+
+// How a window that an accessor makes is shown: as windows open, taking the focus, or
+// without taking it from the window the user is working in.
+enum class Opening { Focused, InBackground };
 
 // The accessor of a window class's implicit instance: the open window of that class, or
 // a new one (laid out, its controls made, its Open event run) when none is open.
 template<class T>
-T &implicitInstance()
+T &implicitInstance(Opening opening = Opening::Focused)
 {
     static QPointer<T> window;
     if (!window || window->isClosed()) {
         window = new T();
+        if (opening == Opening::InBackground)
+            window->setAttribute(Qt::WA_ShowWithoutActivating);
         window->open();
     }
     return *window;

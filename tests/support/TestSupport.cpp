@@ -4,7 +4,8 @@
 #include "core/logic/App.h"
 #include "platform/Window.h"
 
-#include <QGuiApplication>
+#include <QApplication>
+#include <QMessageBox>
 
 #include <mutex>
 
@@ -15,6 +16,15 @@ void settle()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCoreApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+QList<QMessageBox *> shownMessages()
+{
+    QList<QMessageBox *> shown;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *box = qobject_cast<QMessageBox *>(w); box && box->isVisible())
+            shown.append(box);
+    return shown;
 }
 
 void startApplication()

@@ -4,6 +4,10 @@
 
 #include "TestEnvironment.h"
 
+#include <QList>
+
+class QMessageBox;
+
 namespace qv::test {
 
 // Starts the application as the program does (start-up sequence and the application's
@@ -16,6 +20,9 @@ void stopApplication();
 
 // Processes events until the queued deletes of closed windows have run.
 void settle();
+
+// The message windows on the screen, such as the word that something could not be opened.
+QList<QMessageBox *> shownMessages();
 
 } // namespace qv::test
 

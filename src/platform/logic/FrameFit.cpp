@@ -31,18 +31,23 @@ QRect boundedFrame(const WantedFrame &wanted, QSize minimum, QSize maximum)
 }
 
 QRect fitFrame(const WantedFrame &wanted, const QList<QRect> &areas, int openingScreen, QSize minimum,
-               QSize maximum)
+               QSize maximum, QMargins decoration)
 {
-    QRect frame = boundedFrame(wanted, minimum, maximum);
+    const QRect window = boundedFrame(wanted, minimum, maximum);
     if (areas.isEmpty())
-        return frame;
+        return window;
+    // A decoration is never negative, and never wider than a window may be.
+    const auto edge = [](int value) { return int(std::clamp<std::int64_t>(value, 0, kLimit)); };
+    const QMargins deco(edge(decoration.left()), edge(decoration.top()), edge(decoration.right()),
+                        edge(decoration.bottom()));
+    QRect frame = window.marginsAdded(deco);
 
     // Kept as it is when the screens' available area covers it whole (it may span two).
     QRegion available;
     for (const QRect &area : areas)
         available += area;
     if (frame.isEmpty() ? available.contains(frame.topLeft()) : QRegion(frame).subtracted(available).isEmpty())
-        return frame;
+        return window;
 
     // The screen it overlaps most, else the one it opens on.
     int target = std::clamp(openingScreen, 0, int(areas.size()) - 1);
@@ -58,15 +63,17 @@ QRect fitFrame(const WantedFrame &wanted, const QList<QRect> &areas, int opening
     }
     const QRect area = areas[target];
 
-    // Moved first, so a frame that fits the screen keeps its size; then shrunk.
+    // Moved first, so a frame that fits the screen keeps its size; then shrunk, the
+    // window inside the frame never below its minimum.
     const auto place = [](int pos, int len, int areaPos, int areaLen) {
         return std::max(areaPos, std::min(pos, areaPos + areaLen - len));
     };
     frame.moveTo(place(frame.left(), frame.width(), area.left(), area.width()),
                  place(frame.top(), frame.height(), area.top(), area.height()));
-    frame.setWidth(std::max(std::min(frame.width(), area.width()), minimum.width()));
-    frame.setHeight(std::max(std::min(frame.height(), area.height()), minimum.height()));
-    return frame;
+    const int width = std::min(frame.width(), area.width()) - deco.left() - deco.right();
+    const int height = std::min(frame.height(), area.height()) - deco.top() - deco.bottom();
+    return QRect(frame.left() + deco.left(), frame.top() + deco.top(), std::max(width, minimum.width()),
+                 std::max(height, minimum.height()));
 }
 
 } // namespace qv

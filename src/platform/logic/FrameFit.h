@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QList>
+#include <QMargins>
 #include <QRect>
 #include <QSize>
 
@@ -27,11 +28,13 @@ QRect boundedFrame(const WantedFrame &wanted, QSize minimum, QSize maximum);
 
 // The rectangle a window opens at. areas are the screens' available areas (without
 // panels and docks); openingScreen indexes the screen the window opens on when the
-// wanted frame touches none. A frame that lies wholly in the available area is kept as
-// it is. Any other is moved onto the screen it overlaps most (or the opening screen),
-// then shrunk to that screen's area, but never below minimum. Without screens the
-// frame is only bounded.
+// wanted frame touches none; decoration is the window manager's frame around the window
+// (title bar and borders), as far as it is known. A window whose frame, decoration
+// included, lies wholly in the available area is kept as it is. Any other is moved onto
+// the screen its frame overlaps most (or the opening screen), then shrunk until its frame
+// fits that screen's area, but never below minimum. Without screens the frame is only
+// bounded.
 QRect fitFrame(const WantedFrame &wanted, const QList<QRect> &areas, int openingScreen, QSize minimum,
-               QSize maximum);
+               QSize maximum, QMargins decoration = {});
 
 } // namespace qv
