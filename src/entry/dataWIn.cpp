@@ -156,14 +156,21 @@ void dataWIn::takeBirthDate(const Date &date)
     app.yearOfBirth = f.yearValue();
 }
 
-void dataWIn::boCalendar_Action()
+bool dataWIn::pickDateIntoD()
 {
     // The picker runs a nested event loop; quitting meanwhile may free this window.
     QPointer<dataWIn> self(this);
     const double chosen = Calendar::instance().GetDate(d);
     if (!self || isClosed())
-        return;
+        return false;
     d.setTotalSeconds(chosen);
+    return true;
+}
+
+void dataWIn::boCalendar_Action()
+{
+    if (!pickDateIntoD())
+        return;
     takeChartDateFromD();
     if (App::instance().dayOfBirth > 0)
         updateDateFld(calcTheDays());
@@ -171,11 +178,8 @@ void dataWIn::boCalendar_Action()
 
 void dataWIn::birthCalendar_Action()
 {
-    QPointer<dataWIn> self(this);
-    const double chosen = Calendar::instance().GetDate(d);
-    if (!self || isClosed())
+    if (!pickDateIntoD())
         return;
-    d.setTotalSeconds(chosen);
     takeBirthDate(d);
     updateDateFld(calcTheDays());
 }

@@ -66,6 +66,9 @@ private:
     StaticText *m_bioDateM = nullptr;
     StaticText *m_bioDateY = nullptr;
 
+    // Opens the date picker on d and puts the chosen date into d; false when this window
+    // went away while the picker was open.
+    bool pickDateIntoD();
     // Sets the window's own chart date (its long text, its hidden labels and the chart
     // date in App) from d.
     void takeChartDateFromD();

@@ -12,6 +12,8 @@
 #include <QScreen>
 #include <QWindow>
 
+#include <utility>
+
 namespace qv {
 
 namespace {
@@ -305,23 +307,12 @@ void Window::keyPressEvent(QKeyEvent *event)
         }
     }
 
+    static constexpr std::pair<int, ArrowKey> kArrows[] = {
+        {Qt::Key_Left, KeyLeft}, {Qt::Key_Right, KeyRight}, {Qt::Key_Up, KeyUp}, {Qt::Key_Down, KeyDown}};
     QString key = event->text();
-    switch (event->key()) {
-    case Qt::Key_Left:
-        key = QString(QChar(KeyLeft));
-        break;
-    case Qt::Key_Right:
-        key = QString(QChar(KeyRight));
-        break;
-    case Qt::Key_Up:
-        key = QString(QChar(KeyUp));
-        break;
-    case Qt::Key_Down:
-        key = QString(QChar(KeyDown));
-        break;
-    default:
-        break;
-    }
+    for (const auto &[qtKey, arrow] : kArrows)
+        if (event->key() == qtKey)
+            key = QString(QChar(arrow));
     if (key.isEmpty() || !Event_KeyDown(key))
         QWidget::keyPressEvent(event);
 }
