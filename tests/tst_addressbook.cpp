@@ -216,7 +216,7 @@ private Q_SLOTS:
             QVERIFY(QFile::copy(QStringLiteral(QV_ARGV_RECORDER), binDir() + QStringLiteral("/xterm")));
         const QString otherFile = writeEntries(entries);
 
-        const ContactsOpened opened = openContactsApplication();
+        const ContactsOpened opened = openContactsApplication(installedContactsApplications());
 
         QCOMPARE(m_tried.size(), attempts);
         if (expected.isEmpty()) {
@@ -241,6 +241,8 @@ private Q_SLOTS:
         GnomeContactsExport::setExportProgramForTesting(inRoot(QStringLiteral("none")));
         test::startApplication();
         QTest::mouseClick(dataWIn::instance().control<BevelButton>(QStringLiteral("BevelButton2")), Qt::LeftButton);
+        // The entries are read in the background; the start follows in the event loop.
+        QTRY_VERIFY(!m_tried.isEmpty());
         test::stopApplication();
         GnomeContactsExport::setExportProgramForTesting(QString());
 

@@ -5,8 +5,13 @@
 #include "core/logic/App.h"
 #include "entry/ContactList.h"
 #include "entry/ContactsLauncher.h"
+#include "entry/logic/ContactsApplication.h"
 #include "entry/logic/DateFields.h"
 #include "platform/logic/Numbers.h"
+
+#include <QCoreApplication>
+#include <QFutureWatcher>
+#include <QtConcurrent/QtConcurrentRun>
 
 namespace qv {
 
@@ -56,7 +61,15 @@ void dataWIn::BevelButton1_Action()
 
 void dataWIn::BevelButton2_Action()
 {
-    openContactsApplication();
+    // The desktop entries are read on a worker thread; the application starts from the
+    // event loop once they are, even when this window has closed meanwhile.
+    using Found = QList<ContactsApplication>;
+    auto *scan = new QFutureWatcher<Found>(qApp);
+    connect(scan, &QFutureWatcher<Found>::finished, scan, [scan] {
+        scan->deleteLater();
+        openContactsApplication(scan->result());
+    });
+    scan->setFuture(QtConcurrent::run(installedContactsApplications));
 }
 
 } // namespace qv
