@@ -17,9 +17,12 @@
 #include "platform/Window.h"
 
 #include <QHeaderView>
+#include <QScopeGuard>
 #include <QThreadPool>
 
+#include <chrono>
 #include <filesystem>
+#include <thread>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -548,6 +551,88 @@ private Q_SLOTS:
         QCOMPARE(rowsOf(list()).value(list().selectedRow()), person("Bob", "Brown", "1985-01-01"));
     }
 
+    void refreshDuringAMergeKeepsWhatComesNext()
+    {
+        // A large book merged into many rows, which takes a while; "Refresh list" is
+        // pressed just after the merge began, and a heading is clicked. The new fill's
+        // folder is gone and its book small: both are over before the merge of the older
+        // fill ends.
+        const auto cards = [](const char *first, const char *last, int count) {
+            QByteArray all;
+            for (int i = 0; i < count; ++i)
+                all += card(QByteArray(first + QByteArray::number(i)).constData(), last, "1970-01-01");
+            return all;
+        };
+        writeContact(QStringLiteral("many.vcf"), cards("Folder", "Many", 200000));
+        const QString dir = scratch(QStringLiteral("books"));
+        writeFile(dir + QStringLiteral("/large.vcf"), cards("Book", "Large", 200000));
+        writeFile(dir + QStringLiteral("/small.vcf"),
+                  card("Amy", "Clark", "1990-03-04") + card("Bob", "Young", "1985-01-01") + card("Cy", "Moss", "1991-05-06"));
+        // The large book comes once the folder is listed and the gate is open; the next
+        // export prints the small one.
+        const QString program = scratch(QStringLiteral("addressbook-export"));
+        writeFile(program,
+                  "#!/bin/sh\ncd '" + dir.toUtf8() +
+                      "'\n[ \"$1\" = --list-addressbook-folders ] && exit 0\n"
+                      "if [ -e second ]; then cat small.vcf; exit 0; fi\n"
+                      "while [ ! -e gate ]; do sleep 0.02; done\ntouch second\ncat large.vcf\n",
+                  true);
+        GnomeContactsExport::setExportProgramForTesting(program);
+        GnomeContactsExport::setTimeLimitForTesting(60000);
+        fill();
+        QCOMPARE(list().rowCount(), 200000);
+        auto *firstExport = window().findChild<GnomeContactsExport *>();
+        QVERIFY(firstExport);
+        bool pressed = false;
+        connect(firstExport, &GnomeContactsExport::bookRead, this, [&] {
+            QMetaObject::invokeMethod(this, [&] {
+                pressed = true;
+                QDir(contactsFolder()).removeRecursively();
+                QTest::mouseClick(window().control<BevelButton>(QStringLiteral("BevelButton1")), Qt::LeftButton);
+                QHeaderView *h = list().horizontalHeader();
+                QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, QPoint(h->sectionViewportPosition(1) + 5, 5));
+            }, Qt::QueuedConnection);
+        });
+        writeFile(dir + QStringLiteral("/gate"), {});
+        QTRY_VERIFY_WITH_TIMEOUT(pressed, 30000);
+
+        // The new fill's book is sorted in, by last name, descending, as the click asked.
+        const Contacts expected{person("Bob", "Young", "1985-01-01"), person("Cy", "Moss", "1991-05-06"),
+                                person("Amy", "Clark", "1990-03-04")};
+        QTRY_COMPARE_WITH_TIMEOUT(rowsOf(list()), expected, 10000);
+        QCOMPARE(contacts().model().sortColumn(), 1);
+        QCOMPARE(contacts().model().sortOrder(), Qt::DescendingOrder);
+        QCOMPARE(list().horizontalHeader()->sortIndicatorSection(), 1);
+        QCOMPARE(list().horizontalHeader()->sortIndicatorOrder(), Qt::DescendingOrder);
+    }
+
+    void hangingExportsDoNotHoldTheSorts()
+    {
+        // Two books whose export hangs, on a machine with two cores: a click on a heading
+        // still sorts at once.
+        const int threads = QThreadPool::globalInstance()->maxThreadCount();
+        QThreadPool::globalInstance()->setMaxThreadCount(2);
+        const auto restore = qScopeGuard([threads] { QThreadPool::globalInstance()->setMaxThreadCount(threads); });
+        writeContact(QStringLiteral("1.vcf"), card("Zoe", "Adams", "1980-01-02") + card("Amy", "Clark", "1990-03-04"));
+        const QString program = scratch(QStringLiteral("addressbook-export"));
+        writeFile(program,
+                  "#!/bin/sh\ncase \"$1\" in\n--list-addressbook-folders) printf '\"a\",\"A\",1\\n\"b\",\"B\",1\\n' ;;\n"
+                  "*) exec sleep 30 ;;\nesac\n",
+                  true);
+        GnomeContactsExport::setExportProgramForTesting(program);
+        GnomeContactsExport::setTimeLimitForTesting(8000);
+        fill();
+        QTest::qWait(300); // the books' exports are under way
+
+        QElapsedTimer timer;
+        timer.start();
+        list().sortByColumn(1, Qt::AscendingOrder);
+        QTRY_COMPARE_WITH_TIMEOUT(contacts().model().sortColumn(), 1, 3000);
+        QVERIFY2(timer.elapsed() < 3000, qPrintable(QString::number(timer.elapsed())));
+        QCOMPARE(rowsOf(list()).first().lastName, QStringLiteral("Adams"));
+        QVERIFY(window().findChild<GnomeContactsExport *>()->isRunning());
+    }
+
     void everyAddressBookIsRead_data()
     {
         // The stand-in tool lists its books and prints each; "%s" is where it prints the
@@ -557,6 +642,7 @@ private Q_SLOTS:
 
         const Contacts folder{person("Zoe", "Adams", "1980-01-02")};
         const Contact amy = person("Amy", "Clark", "1990-03-04");
+        const Contact amyZed = person("Amy", "Zed", "1971-01-01");
         const Contact wes = person("Wes", "Work", "1979-05-06");
         QTest::newRow("three books: one fails, one hangs")
             << QByteArray("\"system-address-book\",\"Personal\",2\n\"broken\",\"Broken, \"old\"\",0\n"
@@ -564,7 +650,11 @@ private Q_SLOTS:
             << Contacts{amy, folder[0]};
         QTest::newRow("two good books sharing a contact")
             << QByteArray("\"system-address-book\",\"Personal\",2\n\"work\",\"Work\",2\n\"broken\",\"B\",0\n")
-            << Contacts{amy, wes, folder[0]};
+            << Contacts{amy, amyZed, wes, folder[0]};
+        // The books join in the order listed, the slow one first: its Amy comes first.
+        QTest::newRow("books in the order listed")
+            << QByteArray("\"work\",\"Work\",2\n\"system-address-book\",\"Personal\",2\n")
+            << Contacts{amyZed, amy, wes, folder[0]};
         QTest::newRow("a tool that lists no books: the default one")
             << QByteArray("") << Contacts{person("Dee", "Default", "1977-07-07"), folder[0]};
     }
@@ -577,7 +667,8 @@ private Q_SLOTS:
         const QString dir = scratch(QStringLiteral("books"));
         writeFile(dir + QStringLiteral("/listing"), listing);
         writeFile(dir + QStringLiteral("/personal.vcf"), card("Amy", "Clark", "1990-03-04") + card("No", "Birthday"));
-        writeFile(dir + QStringLiteral("/work.vcf"), card("Amy", "Clark", "1990-03-04") + card("Wes", "Work", "1979-05-06"));
+        writeFile(dir + QStringLiteral("/work.vcf"), card("Amy", "Zed", "1971-01-01") + card("Amy", "Clark", "1990-03-04") +
+                                                         card("Wes", "Work", "1979-05-06"));
         writeFile(dir + QStringLiteral("/default.vcf"), card("Dee", "Default", "1977-07-07"));
         const QString program = scratch(QStringLiteral("addressbook-export"));
         writeFile(program,
@@ -636,8 +727,12 @@ private Q_SLOTS:
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("more than 1 MB")));
         QElapsedTimer timer;
         timer.start();
-        QVERIFY(!runExportTool(program, {QStringLiteral("book")}, limits));
-        QVERIFY(timer.elapsed() < 5000);
+        ExportToolRun run(program, {QStringLiteral("book")}, limits);
+        std::optional<std::optional<QByteArray>> output;
+        connect(&run, &ExportToolRun::finished, this, [&output](const std::optional<QByteArray> &o) { output = o; });
+        run.start();
+        QTRY_VERIFY_WITH_TIMEOUT(output, 5000);
+        QVERIFY(!*output);
 
         QCOMPARE(addressBookIds("\"a\",\"A\",1\r\nnoise\n\"b-2\",\"B, \"x\"\",0\n\"a\",\"again\",1\n\"\",\"\",0\n"),
                  (QStringList{QStringLiteral("a"), QStringLiteral("b-2")}));

@@ -22,6 +22,10 @@ struct Contact
 // standard error.
 constexpr qsizetype kMaxListedContacts = 1'000'000;
 
+// The most bytes of cards read from one file or one address book: a source that holds
+// more is left out, with a word on standard error.
+constexpr qint64 kMaxCardBytes = qint64(256) << 20;
+
 // The rows of the contact list: one per contact that has a birthday, the birthday cut to
 // its first 10 characters, ordered by first name in the user's collation (case does not
 // count). Contacts with the same first name keep the order they came in.
