@@ -101,6 +101,16 @@ ContactTable tableOf(const Contacts &contacts)
     return table;
 }
 
+// The rows the list shows for these contacts, as a read makes them: each contact's row,
+// then the sort by first name.
+Contacts listRowsOf(const Contacts &contacts)
+{
+    ContactTable table;
+    for (const Contact &c : contacts)
+        appendListRow(table, c);
+    return rowsOf(sortedContacts(table, 0, Qt::AscendingOrder));
+}
+
 QString longDate(int year, int month, int day)
 {
     return Date(year, month, day).longDate();
@@ -195,19 +205,25 @@ private Q_SLOTS:
         QTest::newRow("birthday cut to 10 characters, a shorter one kept whole")
             << Contacts{person("A", "", "1975-03-08T10:00:00"), person("B", "", "1975-3-8")}
             << Contacts{person("A", "", "1975-03-08"), person("B", "", "1975-3-8")};
+        // An accent follows its letter at the 1,024th character of the first name, and
+        // at the 1,025th of the last name.
+        const QString accented = QStringLiteral("e\u0301") + QString(10, u'b');
+        QTest::newRow("long names cut to 1,024 characters, never inside a character")
+            << Contacts{Contact{QString(1023, u'a') + accented, QString(1022, u'a') + accented, QStringLiteral("2000-01-01")}}
+            << Contacts{Contact{QString(1023, u'a'), QString(1022, u'a') + QStringLiteral("e\u0301"), QStringLiteral("2000-01-01")}};
     }
 
     void listRows()
     {
         QFETCH(Contacts, contacts);
         QFETCH(Contacts, rows);
-        QCOMPARE(contactListRows(contacts), rows);
+        QCOMPARE(listRowsOf(contacts), rows);
     }
 
     void plainLocaleStillIgnoresCase()
     {
         QLocale::setDefault(QLocale::c());
-        const Contacts rows = contactListRows({person("Bob", "", "2000-01-01"), person("anna", "", "2000-01-02")});
+        const Contacts rows = listRowsOf({person("Bob", "", "2000-01-01"), person("anna", "", "2000-01-02")});
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
         QCOMPARE(rows, (Contacts{person("anna", "", "2000-01-02"), person("Bob", "", "2000-01-01")}));
     }
@@ -270,6 +286,103 @@ private Q_SLOTS:
         QVERIFY(!readContactsFolder(contactsFolder(), &stop));
     }
 
+    void capKeepsTheFirstFilesOnEveryRead()
+    {
+        // Files read on several threads; the cap keeps the cards of the first files by path,
+        // whichever thread gets there first.
+        for (int i = 0; i < 300; ++i)
+            writeContact(QStringLiteral("f%1.vcf").arg(i, 3, 10, QLatin1Char('0')),
+                         card(QByteArray("N" + QByteArray::number(999 - i)).constData(), "File", "1970-01-01"));
+        Contacts expected;
+        for (int i = 50 - 1; i >= 0; --i)
+            expected.append(person(QByteArray("N" + QByteArray::number(999 - i)).constData(), "File", "1970-01-01"));
+        for (int read = 0; read < 5; ++read) {
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("at most 50 contacts")));
+            QCOMPARE(rowsOf(readContactsFolder(contactsFolder(), nullptr, 50).value()), expected);
+        }
+    }
+
+    void folderHoldsUnderHostileFiles_data()
+    {
+        // What stands beside a good card, what the read must still list, what it says on
+        // standard error, and the stop set this long after the read began (-1: none).
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<Contacts>("rows");
+        QTest::addColumn<QString>("warning");
+        QTest::addColumn<int>("stopAfterMs");
+
+        const Contact good = person("Gina", "Good", "1980-02-03");
+        const QString tooLarge = QStringLiteral("left out of the contact list: card files over 256 MB");
+        QTest::newRow("a sparse card file of 64 GB") << QStringLiteral("huge") << Contacts{good} << tooLarge << -1;
+        QTest::newRow("a link to a file of 64 GB") << QStringLiteral("link") << Contacts{good} << tooLarge << -1;
+        // The name is cut where an emoji's two halves meet: before the emoji.
+        QTest::newRow("a name of 10 MB")
+            << QStringLiteral("long") << Contacts{good, Contact{QString(1023, u'x'), QStringLiteral("Long"), QStringLiteral("1970-01-01")}}
+            << QString() << -1;
+        QTest::newRow("a card that never ends, stopped while it is read")
+            << QStringLiteral("endless") << Contacts{} << QString() << 150;
+    }
+
+    void folderHoldsUnderHostileFiles()
+    {
+        QFETCH(QString, kind);
+        QFETCH(Contacts, rows);
+        QFETCH(QString, warning);
+        QFETCH(int, stopAfterMs);
+
+        writeContact(QStringLiteral("good.vcf"), card("Gina", "Good", "1980-02-03"));
+        const QString big = scratch(QStringLiteral("big"));
+        if (kind == QLatin1String("huge") || kind == QLatin1String("link")) {
+            const QString path = kind == QLatin1String("huge") ? contactsFolder() + QStringLiteral("/huge.vcf") : big;
+            writeFile(path, {});
+            QVERIFY(QFile(path).resize(qint64(64) << 30)); // sparse: no disk space taken
+            if (kind == QLatin1String("link"))
+                QVERIFY(QFile::link(big, contactsFolder() + QStringLiteral("/link.vcf")));
+        } else if (kind == QLatin1String("long")) {
+            writeContact(QStringLiteral("long.vcf"), "BEGIN:VCARD\r\nN:Long;" + QByteArray(1023, 'x') +
+                                                         QByteArray((10 << 20) / 4, '\0').replace(QByteArray(1, '\0'), "\xf0\x9f\x98\x80") +
+                                                         ";;;\r\nBDAY:1970-01-01\r\nEND:VCARD\r\n");
+        } else {
+            QByteArray lines;
+            for (int i = 0; i < 10000; ++i)
+                lines += "NOTE:a note that goes on and on and on" + QByteArray::number(i) + "\r\n";
+            QFile endless(contactsFolder() + QStringLiteral("/endless.vcf"));
+            QVERIFY(endless.open(QIODevice::WriteOnly));
+            endless.write("BEGIN:VCARD\r\nN:Endless;Ed;;;\r\nBDAY:1970-01-01\r\n");
+            while (endless.size() < (qint64(64) << 20))
+                endless.write(lines);
+        }
+        if (!warning.isEmpty())
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QRegularExpression::escape(warning)));
+
+        std::atomic<bool> stop{false};
+        std::thread stopper;
+        if (stopAfterMs >= 0)
+            stopper = std::thread([&stop, stopAfterMs] {
+                std::this_thread::sleep_for(std::chrono::milliseconds(stopAfterMs));
+                stop = true;
+            });
+        QElapsedTimer timer;
+        timer.start();
+        std::optional<ContactTable> read;
+        try {
+            read = readContactsFolder(contactsFolder(), &stop);
+        } catch (...) {
+            QFAIL("the read threw");
+        }
+        const qint64 elapsed = timer.elapsed();
+        if (stopper.joinable())
+            stopper.join();
+
+        if (stopAfterMs >= 0) {
+            QVERIFY(!read);
+            QVERIFY2(elapsed < stopAfterMs + kQuitLimitMs, qPrintable(QString::number(elapsed)));
+        } else {
+            QCOMPARE(rowsOf(read.value()), rows);
+            QVERIFY2(elapsed < 5000, qPrintable(QString::number(elapsed)));
+        }
+    }
+
     void rowsAreSortedAndMergedIn_data()
     {
         QTest::addColumn<Contacts>("shown");
@@ -314,9 +427,10 @@ private Q_SLOTS:
         for (int i = 0; i < 5000; ++i)
             many += merged;
         Contacts expected = many;
+        const ListCollation collation;
         std::stable_sort(expected.begin(), expected.end(), [&](const Contact &a, const Contact &b) {
             const auto text = [column](const Contact &c) { return column == 0 ? c.firstName : column == 1 ? c.lastName : c.birthday; };
-            const int c = compareListTexts(text(a), text(b));
+            const int c = collation.key(text(a)).compare(collation.key(text(b)));
             return descending ? c > 0 : c < 0;
         });
         QCOMPARE(rowsOf(sortedContacts(tableOf(many), column, order)), expected);
@@ -330,6 +444,30 @@ private Q_SLOTS:
         QCOMPARE(rowsOf(mergedContacts(tableOf(shown), tableOf(fresh), 0, Qt::AscendingOrder, nullptr, 3)),
                  (Contacts{person("Ann", "A", "1970-01-01"), person("Bo", "B", "1970-01-01"),
                            person("Cy", "C", "1970-01-01")}));
+    }
+
+    void mergeOrdersAsTheSortInThePlainLocale()
+    {
+        // Names whose order differs between code units and code points (U+FFFD, which bad
+        // UTF-8 becomes, and emoji), cases and accents: the rows merged in land where a
+        // sort of all rows puts them.
+        QLocale::setDefault(QLocale::c());
+        const QStringList names{QStringLiteral("\uFFFD(ken"), QStringLiteral("\U0001F600 Smile"), QStringLiteral("zoë"),
+                                QStringLiteral("Zoe"), QStringLiteral("émile"), QStringLiteral("Émile"), QString(),
+                                QStringLiteral("\U0001D504lpha"), QStringLiteral("\uFB01 ligature"), QStringLiteral("ANNA"),
+                                QStringLiteral("anna"), QStringLiteral("\u00DFa"), QStringLiteral("ssa")};
+        Contacts shown;
+        Contacts fresh;
+        for (qsizetype i = 0; i < names.size(); ++i)
+            (i % 2 ? fresh : shown).append(Contact{names[i], QString::number(i), QStringLiteral("2000-01-01")});
+        for (const bool descending : {false, true}) {
+            const Qt::SortOrder order = descending ? Qt::DescendingOrder : Qt::AscendingOrder;
+            const ContactTable shownRows = sortedContacts(tableOf(shown), 0, order);
+            const Contacts merged = rowsOf(mergedContacts(shownRows, tableOf(fresh), 0, order));
+            const Contacts sorted = rowsOf(sortedContacts(tableOf(rowsOf(shownRows) + fresh), 0, order));
+            QCOMPARE(merged, sorted);
+        }
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     }
 
     void unreadableFolderKeepsTheList()
