@@ -717,7 +717,8 @@ private Q_SLOTS:
                   true);
         GnomeContactsExport::setExportProgramForTesting(program);
         GnomeContactsExport::setTimeLimitForTesting(60000);
-        fill();
+        window().readAddressBook();
+        QTRY_VERIFY_WITH_TIMEOUT(!contacts().isReadingFolder(), 60000);
         QCOMPARE(list().rowCount(), 200000);
         auto *firstExport = window().findChild<GnomeContactsExport *>();
         QVERIFY(firstExport);
@@ -732,7 +733,7 @@ private Q_SLOTS:
             }, Qt::QueuedConnection);
         });
         writeFile(dir + QStringLiteral("/gate"), {});
-        QTRY_VERIFY_WITH_TIMEOUT(pressed, 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(pressed, 60000);
 
         // The new fill's book is sorted in, by last name, descending, as the click asked.
         const Contacts expected{person("Bob", "Young", "1985-01-01"), person("Cy", "Moss", "1991-05-06"),

@@ -41,25 +41,30 @@ bool stopAsked(const std::atomic<bool> *stop)
 
 } // namespace
 
-FileRead readRegularFileAt(int folder, const char *name, qint64 maxBytes, OverLimit overLimit, QByteArray &out,
-                           const std::atomic<bool> *stop)
+FileRead readRegularFileAt(int folder, const char *name, Seen seen, qint64 maxBytes, OverLimit overLimit,
+                           QByteArray &out, const std::atomic<bool> *stop)
 {
     out.truncate(0);
     // Looked at before opening, so that no FIFO or device is ever opened; and again on the
     // open descriptor, in case something else took the file's place in between. Opening
     // without blocking means even then the open itself cannot wait.
     struct stat st{};
-    if (::fstatat(folder, name, &st, 0) != 0 || !S_ISREG(st.st_mode))
-        return FileRead::NotRead;
-    if (overLimit == OverLimit::Refuse && st.st_size > maxBytes)
-        return FileRead::TooLarge;
+    if (seen == Seen::Nothing) {
+        if (::fstatat(folder, name, &st, 0) != 0 || !S_ISREG(st.st_mode))
+            return FileRead::NotRead;
+        if (overLimit == OverLimit::Refuse && st.st_size > maxBytes)
+            return FileRead::TooLarge;
+    }
     const Descriptor fd(::openat(folder, name, O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
     if (fd.get() < 0 || ::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode))
         return FileRead::NotRead;
+    if (overLimit == OverLimit::Refuse && st.st_size > maxBytes)
+        return FileRead::TooLarge;
 
     // To the end of the file, whatever size it gave: a file that grows meanwhile is read
-    // as far as the limit allows (one byte more tells a file that is too large). The byte
-    // beyond the size given takes the read that finds the end.
+    // as far as the limit allows (one byte more tells a file that is too large). A read
+    // that asks for a byte beyond the size given and gets just that size has found the
+    // end: a regular file gives less than asked only there.
     const qint64 most = overLimit == OverLimit::Refuse ? maxBytes + 1 : maxBytes;
     qint64 got = 0;
     out.resize(qsizetype(std::clamp<qint64>(qint64(st.st_size) + 1, 0, most)));
@@ -68,7 +73,8 @@ FileRead readRegularFileAt(int folder, const char *name, qint64 maxBytes, OverLi
             return FileRead::Stopped;
         if (got == out.size()) // the file is longer than it said: room for more, or the end
             out.resize(qsizetype(std::min(most, std::max(got * 2, got + 4096))));
-        const ssize_t n = ::read(fd.get(), out.data() + got, size_t(std::min(out.size() - got, kReadPiece)));
+        const qint64 asked = std::min(out.size() - got, kReadPiece);
+        const ssize_t n = ::read(fd.get(), out.data() + got, size_t(asked));
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0)
@@ -76,6 +82,8 @@ FileRead readRegularFileAt(int folder, const char *name, qint64 maxBytes, OverLi
         if (n == 0)
             break;
         got += n;
+        if (n < asked && got >= st.st_size)
+            break;
     }
     out.truncate(qsizetype(got));
     if (got > maxBytes)
@@ -86,8 +94,8 @@ FileRead readRegularFileAt(int folder, const char *name, qint64 maxBytes, OverLi
 std::optional<QByteArray> readRegularFile(const QString &path, qint64 maxBytes)
 {
     QByteArray content;
-    if (readRegularFileAt(AT_FDCWD, QFile::encodeName(path).constData(), maxBytes, OverLimit::KeepStart, content) !=
-        FileRead::Read)
+    if (readRegularFileAt(AT_FDCWD, QFile::encodeName(path).constData(), Seen::Nothing, maxBytes, OverLimit::KeepStart,
+                          content) != FileRead::Read)
         return std::nullopt;
     return content;
 }

@@ -19,6 +19,12 @@ enum class FileRead {
     Stopped,  // the stop was set
 };
 
+// What is known of a file before it is opened.
+enum class Seen {
+    Nothing,     // it is looked at first, so that no FIFO or device is ever opened
+    RegularFile, // a folder's listing just gave it as a regular file: it is opened at once
+};
+
 // What a read does with a file larger than its limit.
 enum class OverLimit {
     KeepStart, // read its first maxBytes
@@ -27,11 +33,13 @@ enum class OverLimit {
 
 // Reads the regular file name in the folder open as the descriptor folder (AT_FDCWD: the
 // working folder; an absolute name needs no folder), links followed, into out, to its end
-// or its first maxBytes. Never waits: a FIFO or device is not even opened. The file is
-// read in pieces; once stop is set the read ends after the piece under way. out may come
-// with a buffer to reuse; it holds nothing useful unless the result is FileRead::Read.
-FileRead readRegularFileAt(int folder, const char *name, qint64 maxBytes, OverLimit overLimit, QByteArray &out,
-                           const std::atomic<bool> *stop = nullptr);
+// or its first maxBytes. Never waits, and never reads anything but a regular file: a FIFO
+// or device is not even opened unless the listing said a regular file stood there (and
+// something else took its place since). The file is read in pieces; once stop is set the
+// read ends after the piece under way. out may come with a buffer to reuse; it holds
+// nothing useful unless the result is FileRead::Read.
+FileRead readRegularFileAt(int folder, const char *name, Seen seen, qint64 maxBytes, OverLimit overLimit,
+                           QByteArray &out, const std::atomic<bool> *stop = nullptr);
 
 // The first maxBytes of the regular file at path (links followed). Nothing when there is
 // no regular file there or it cannot be read.

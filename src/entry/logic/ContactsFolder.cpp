@@ -40,6 +40,7 @@ struct CardFile
     QByteArray path;
     int folder;
     qsizetype nameStart;
+    bool regular; // listed as a regular file, not as a link
 
     friend bool operator<(const CardFile &a, const CardFile &b) { return a.path < b.path; }
 };
@@ -66,12 +67,16 @@ std::vector<CardFile> cardFiles(const QByteArray &root, std::vector<QByteArray> 
                 struct stat st{};
                 if (::lstat(path.constData(), &st) != 0)
                     continue;
-                type = S_ISDIR(st.st_mode) ? DT_DIR : S_ISLNK(st.st_mode) ? DT_LNK : DT_REG;
+                type = S_ISDIR(st.st_mode)   ? DT_DIR
+                       : S_ISLNK(st.st_mode) ? DT_LNK
+                       : S_ISREG(st.st_mode) ? DT_REG
+                                             : DT_UNKNOWN;
             }
+            // FIFOs, sockets and devices are never opened; links are looked at when read.
             if (type == DT_DIR)
                 folders.push_back(std::move(path));
-            else if (isCardName(name))
-                files.push_back(CardFile{std::move(path), int(f), prefix.size()});
+            else if ((type == DT_REG || type == DT_LNK) && isCardName(name))
+                files.push_back(CardFile{std::move(path), int(f), prefix.size(), type == DT_REG});
         }
         ::closedir(dir);
     }
@@ -168,13 +173,14 @@ private:
 
 // Reads one card file into rows. A file too large to read, or one whose reading fails
 // (memory runs out), costs only its own contacts, with a word on standard error.
-void readCardFile(int folder, const QByteArray &path, qsizetype nameStart, QByteArray &data, ContactTable &rows,
-                  ReadGuard &guard)
+void readCardFile(int folder, const CardFile &file, QByteArray &data, ContactTable &rows, ReadGuard &guard)
 {
+    const QByteArray &path = file.path;
     const qsizetype before = rows.size();
     try {
-        switch (readRegularFileAt(folder, path.constData() + nameStart, kMaxCardBytes, OverLimit::Refuse, data,
-                                  guard.stopFlag())) {
+        switch (readRegularFileAt(folder, path.constData() + file.nameStart,
+                                  file.regular ? Seen::RegularFile : Seen::Nothing, kMaxCardBytes, OverLimit::Refuse,
+                                  data, guard.stopFlag())) {
         case FileRead::Read:
             appendListRows(data, rows, guard);
             break;
@@ -231,7 +237,7 @@ std::optional<ContactTable> readContactsFolder(const QString &folder, const std:
                 const CardFile &file = files[f];
                 const int dir = open.open(file.folder, folders[size_t(file.folder)]);
                 if (dir >= 0)
-                    readCardFile(dir, file.path, file.nameStart, data, batch, guard);
+                    readCardFile(dir, file, data, batch, guard);
             }
             if (guard.capReached())
                 capReached = true;
