@@ -88,14 +88,9 @@ void ContactList::refresh()
         }
         runNextJob();
     });
-    read->setFuture(QtConcurrent::run([folder = contactsFolder(), stop = m_stop]() -> Rows {
-        try {
-            std::optional<ContactTable> rows = readContactsFolder(folder, stop.get());
-            return rows ? std::make_shared<const ContactTable>(std::move(*rows)) : nullptr;
-        } catch (...) {
-            qWarning("The contacts folder could not be read: the contact list stays as it is.");
-            return nullptr;
-        }
+    read->setFuture(QtConcurrent::run([folder = contactsFolder(), stop = m_stop] {
+        return sharedRows([&] { return readContactsFolder(folder, stop.get()); },
+                          "The contacts folder could not be read: the contact list stays as it is.");
     }));
 
     // GNOME's address books join the list as each export ends.

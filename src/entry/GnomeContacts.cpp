@@ -5,7 +5,6 @@
 #include <QFileInfo>
 #include <QFutureWatcher>
 #include <QtConcurrent/QtConcurrentRun>
-#include <QtDebug>
 
 namespace qv {
 
@@ -109,14 +108,9 @@ void GnomeContactsExport::startBook(const QString &program, const QString &bookI
             reading->deleteLater();
             bookOver(book, reading->result());
         });
-        reading->setFuture(QtConcurrent::run([cards = *cards, stop = m_stop]() -> Rows {
-            try {
-                std::optional<ContactTable> rows = addressBookRows(cards, stop.get());
-                return rows ? std::make_shared<const ContactTable>(std::move(*rows)) : nullptr;
-            } catch (...) {
-                qWarning("An address book is left out of the contact list: its cards could not be read.");
-                return nullptr;
-            }
+        reading->setFuture(QtConcurrent::run([cards = *cards, stop = m_stop] {
+            return sharedRows([&] { return addressBookRows(cards, stop.get()); },
+                              "An address book is left out of the contact list: its cards could not be read.");
         }));
     });
     ++m_running;

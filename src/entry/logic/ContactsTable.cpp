@@ -122,6 +122,18 @@ void inParallel(int parts, const std::function<void(int)> &work)
         std::rethrow_exception(failure);
 }
 
+std::shared_ptr<const ContactTable> sharedRows(const std::function<std::optional<ContactTable>()> &read,
+                                               const char *failure)
+{
+    try {
+        std::optional<ContactTable> rows = read();
+        return rows ? std::make_shared<const ContactTable>(std::move(*rows)) : nullptr;
+    } catch (...) {
+        qWarning("%s", failure);
+        return nullptr;
+    }
+}
+
 ListCollation::ListCollation() : m_collator(QLocale())
 {
     m_collator.setCaseSensitivity(Qt::CaseInsensitive);

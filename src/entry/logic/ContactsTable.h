@@ -13,6 +13,8 @@
 
 #include <atomic>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <vector>
 
 namespace qv {
@@ -92,6 +94,12 @@ private:
 // returns when all are done. An exception that ends a part is thrown again here, on the
 // calling thread, once all are done (the first one, when several parts fail).
 void inParallel(int parts, const std::function<void(int)> &work);
+
+// The rows a read gives, to share between threads; null when it gives none, or when it
+// fails (memory runs out), which costs only these rows and is told on standard error
+// with the words of failure.
+std::shared_ptr<const ContactTable> sharedRows(const std::function<std::optional<ContactTable>()> &read,
+                                               const char *failure);
 
 // The most characters the list takes of a name: a card may give megabytes, which no
 // one reads and every repaint of the list would lay out again.
