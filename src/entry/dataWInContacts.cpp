@@ -69,7 +69,13 @@ void dataWIn::BevelButton2_Action()
         scan->deleteLater();
         openContactsApplication(scan->result());
     });
-    scan->setFuture(QtConcurrent::run(installedContactsApplications));
+    scan->setFuture(QtConcurrent::run([]() -> Found {
+        try {
+            return installedContactsApplications();
+        } catch (...) { // memory ran out: no application, so the folder is opened
+            return {};
+        }
+    }));
 }
 
 } // namespace qv
