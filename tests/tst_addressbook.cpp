@@ -217,7 +217,7 @@ private Q_SLOTS:
             QVERIFY(QFile::copy(QStringLiteral(QV_ARGV_RECORDER), binDir() + QStringLiteral("/xterm")));
         const QString otherFile = writeEntries(entries);
 
-        const ContactsOpened opened = openContactsApplication();
+        const ContactsOpened opened = openContactsApplication(installedContactsApplications());
 
         QCOMPARE(m_tried.size(), attempts);
         if (expected.isEmpty()) {
@@ -242,6 +242,8 @@ private Q_SLOTS:
         GnomeContactsExport::setExportProgramForTesting(inRoot(QStringLiteral("none")));
         test::startApplication();
         QTest::mouseClick(dataWIn::instance().control<BevelButton>(QStringLiteral("BevelButton2")), Qt::LeftButton);
+        // The entries are read in the background; the start follows in the event loop.
+        QTRY_VERIFY(!m_tried.isEmpty());
         test::stopApplication();
         GnomeContactsExport::setExportProgramForTesting(QString());
 
@@ -271,12 +273,22 @@ private Q_SLOTS:
         QFETCH(bool, opensFolders);
         QFETCH(bool, message);
         writeEntries({kOther});
-        setContactsLaunchFunctions([launches](const ContactsApplication &) { return launches; },
-                                   [opensFolders](const QUrl &) { return opensFolders; });
+        bool asked = false; // whether the program has tried to open anything yet
+        setContactsLaunchFunctions(
+            [launches, &asked](const ContactsApplication &) {
+                asked = true;
+                return launches;
+            },
+            [opensFolders, &asked](const QUrl &) {
+                asked = true;
+                return opensFolders;
+            });
         GnomeContactsExport::setExportProgramForTesting(inRoot(QStringLiteral("none")));
         test::startApplication();
         dataWIn &w = dataWIn::instance();
         QTest::mouseClick(w.control<BevelButton>(QStringLiteral("BevelButton2")), Qt::LeftButton);
+        // The entries are read in the background; what opens follows in the event loop.
+        QTRY_VERIFY(asked);
         const QList<QMessageBox *> shown = test::shownMessages();
         QCOMPARE(shown.size(), message ? 1 : 0);
         if (message) {

@@ -17,9 +17,12 @@
 #include "platform/Window.h"
 
 #include <QHeaderView>
+#include <QScopeGuard>
 #include <QThreadPool>
 
+#include <chrono>
 #include <filesystem>
+#include <thread>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -96,6 +99,16 @@ ContactTable tableOf(const Contacts &contacts)
     for (const Contact &c : contacts)
         table.append(c.firstName, c.lastName, c.birthday);
     return table;
+}
+
+// The rows the list shows for these contacts, as a read makes them: each contact's row,
+// then the sort by first name.
+Contacts listRowsOf(const Contacts &contacts)
+{
+    ContactTable table;
+    for (const Contact &c : contacts)
+        appendListRow(table, c);
+    return rowsOf(sortedContacts(table, 0, Qt::AscendingOrder));
 }
 
 QString longDate(int year, int month, int day)
@@ -192,19 +205,25 @@ private Q_SLOTS:
         QTest::newRow("birthday cut to 10 characters, a shorter one kept whole")
             << Contacts{person("A", "", "1975-03-08T10:00:00"), person("B", "", "1975-3-8")}
             << Contacts{person("A", "", "1975-03-08"), person("B", "", "1975-3-8")};
+        // An accent follows its letter at the 1,024th character of the first name, and
+        // at the 1,025th of the last name.
+        const QString accented = QStringLiteral("e\u0301") + QString(10, u'b');
+        QTest::newRow("long names cut to 1,024 characters, never inside a character")
+            << Contacts{Contact{QString(1023, u'a') + accented, QString(1022, u'a') + accented, QStringLiteral("2000-01-01")}}
+            << Contacts{Contact{QString(1023, u'a'), QString(1022, u'a') + QStringLiteral("e\u0301"), QStringLiteral("2000-01-01")}};
     }
 
     void listRows()
     {
         QFETCH(Contacts, contacts);
         QFETCH(Contacts, rows);
-        QCOMPARE(contactListRows(contacts), rows);
+        QCOMPARE(listRowsOf(contacts), rows);
     }
 
     void plainLocaleStillIgnoresCase()
     {
         QLocale::setDefault(QLocale::c());
-        const Contacts rows = contactListRows({person("Bob", "", "2000-01-01"), person("anna", "", "2000-01-02")});
+        const Contacts rows = listRowsOf({person("Bob", "", "2000-01-01"), person("anna", "", "2000-01-02")});
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
         QCOMPARE(rows, (Contacts{person("anna", "", "2000-01-02"), person("Bob", "", "2000-01-01")}));
     }
@@ -267,6 +286,103 @@ private Q_SLOTS:
         QVERIFY(!readContactsFolder(contactsFolder(), &stop));
     }
 
+    void capKeepsTheFirstFilesOnEveryRead()
+    {
+        // Files read on several threads; the cap keeps the cards of the first files by path,
+        // whichever thread gets there first.
+        for (int i = 0; i < 300; ++i)
+            writeContact(QStringLiteral("f%1.vcf").arg(i, 3, 10, QLatin1Char('0')),
+                         card(QByteArray("N" + QByteArray::number(999 - i)).constData(), "File", "1970-01-01"));
+        Contacts expected;
+        for (int i = 50 - 1; i >= 0; --i)
+            expected.append(person(QByteArray("N" + QByteArray::number(999 - i)).constData(), "File", "1970-01-01"));
+        for (int read = 0; read < 5; ++read) {
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("at most 50 contacts")));
+            QCOMPARE(rowsOf(readContactsFolder(contactsFolder(), nullptr, 50).value()), expected);
+        }
+    }
+
+    void folderHoldsUnderHostileFiles_data()
+    {
+        // What stands beside a good card, what the read must still list, what it says on
+        // standard error, and the stop set this long after the read began (-1: none).
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<Contacts>("rows");
+        QTest::addColumn<QString>("warning");
+        QTest::addColumn<int>("stopAfterMs");
+
+        const Contact good = person("Gina", "Good", "1980-02-03");
+        const QString tooLarge = QStringLiteral("left out of the contact list: card files over 256 MB");
+        QTest::newRow("a sparse card file of 64 GB") << QStringLiteral("huge") << Contacts{good} << tooLarge << -1;
+        QTest::newRow("a link to a file of 64 GB") << QStringLiteral("link") << Contacts{good} << tooLarge << -1;
+        // The name is cut where an emoji's two halves meet: before the emoji.
+        QTest::newRow("a name of 10 MB")
+            << QStringLiteral("long") << Contacts{good, Contact{QString(1023, u'x'), QStringLiteral("Long"), QStringLiteral("1970-01-01")}}
+            << QString() << -1;
+        QTest::newRow("a card that never ends, stopped while it is read")
+            << QStringLiteral("endless") << Contacts{} << QString() << 150;
+    }
+
+    void folderHoldsUnderHostileFiles()
+    {
+        QFETCH(QString, kind);
+        QFETCH(Contacts, rows);
+        QFETCH(QString, warning);
+        QFETCH(int, stopAfterMs);
+
+        writeContact(QStringLiteral("good.vcf"), card("Gina", "Good", "1980-02-03"));
+        const QString big = scratch(QStringLiteral("big"));
+        if (kind == QLatin1String("huge") || kind == QLatin1String("link")) {
+            const QString path = kind == QLatin1String("huge") ? contactsFolder() + QStringLiteral("/huge.vcf") : big;
+            writeFile(path, {});
+            QVERIFY(QFile(path).resize(qint64(64) << 30)); // sparse: no disk space taken
+            if (kind == QLatin1String("link"))
+                QVERIFY(QFile::link(big, contactsFolder() + QStringLiteral("/link.vcf")));
+        } else if (kind == QLatin1String("long")) {
+            writeContact(QStringLiteral("long.vcf"), "BEGIN:VCARD\r\nN:Long;" + QByteArray(1023, 'x') +
+                                                         QByteArray((10 << 20) / 4, '\0').replace(QByteArray(1, '\0'), "\xf0\x9f\x98\x80") +
+                                                         ";;;\r\nBDAY:1970-01-01\r\nEND:VCARD\r\n");
+        } else {
+            QByteArray lines;
+            for (int i = 0; i < 10000; ++i)
+                lines += "NOTE:a note that goes on and on and on" + QByteArray::number(i) + "\r\n";
+            QFile endless(contactsFolder() + QStringLiteral("/endless.vcf"));
+            QVERIFY(endless.open(QIODevice::WriteOnly));
+            endless.write("BEGIN:VCARD\r\nN:Endless;Ed;;;\r\nBDAY:1970-01-01\r\n");
+            while (endless.size() < (qint64(64) << 20))
+                endless.write(lines);
+        }
+        if (!warning.isEmpty())
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QRegularExpression::escape(warning)));
+
+        std::atomic<bool> stop{false};
+        std::thread stopper;
+        if (stopAfterMs >= 0)
+            stopper = std::thread([&stop, stopAfterMs] {
+                std::this_thread::sleep_for(std::chrono::milliseconds(stopAfterMs));
+                stop = true;
+            });
+        QElapsedTimer timer;
+        timer.start();
+        std::optional<ContactTable> read;
+        try {
+            read = readContactsFolder(contactsFolder(), &stop);
+        } catch (...) {
+            QFAIL("the read threw");
+        }
+        const qint64 elapsed = timer.elapsed();
+        if (stopper.joinable())
+            stopper.join();
+
+        if (stopAfterMs >= 0) {
+            QVERIFY(!read);
+            QVERIFY2(elapsed < stopAfterMs + kQuitLimitMs, qPrintable(QString::number(elapsed)));
+        } else {
+            QCOMPARE(rowsOf(read.value()), rows);
+            QVERIFY2(elapsed < 5000, qPrintable(QString::number(elapsed)));
+        }
+    }
+
     void rowsAreSortedAndMergedIn_data()
     {
         QTest::addColumn<Contacts>("shown");
@@ -311,9 +427,10 @@ private Q_SLOTS:
         for (int i = 0; i < 5000; ++i)
             many += merged;
         Contacts expected = many;
+        const ListCollation collation;
         std::stable_sort(expected.begin(), expected.end(), [&](const Contact &a, const Contact &b) {
             const auto text = [column](const Contact &c) { return column == 0 ? c.firstName : column == 1 ? c.lastName : c.birthday; };
-            const int c = compareListTexts(text(a), text(b));
+            const int c = collation.key(text(a)).compare(collation.key(text(b)));
             return descending ? c > 0 : c < 0;
         });
         QCOMPARE(rowsOf(sortedContacts(tableOf(many), column, order)), expected);
@@ -327,6 +444,30 @@ private Q_SLOTS:
         QCOMPARE(rowsOf(mergedContacts(tableOf(shown), tableOf(fresh), 0, Qt::AscendingOrder, nullptr, 3)),
                  (Contacts{person("Ann", "A", "1970-01-01"), person("Bo", "B", "1970-01-01"),
                            person("Cy", "C", "1970-01-01")}));
+    }
+
+    void mergeOrdersAsTheSortInThePlainLocale()
+    {
+        // Names whose order differs between code units and code points (U+FFFD, which bad
+        // UTF-8 becomes, and emoji), cases and accents: the rows merged in land where a
+        // sort of all rows puts them.
+        QLocale::setDefault(QLocale::c());
+        const QStringList names{QStringLiteral("\uFFFD(ken"), QStringLiteral("\U0001F600 Smile"), QStringLiteral("zoë"),
+                                QStringLiteral("Zoe"), QStringLiteral("émile"), QStringLiteral("Émile"), QString(),
+                                QStringLiteral("\U0001D504lpha"), QStringLiteral("\uFB01 ligature"), QStringLiteral("ANNA"),
+                                QStringLiteral("anna"), QStringLiteral("\u00DFa"), QStringLiteral("ssa")};
+        Contacts shown;
+        Contacts fresh;
+        for (qsizetype i = 0; i < names.size(); ++i)
+            (i % 2 ? fresh : shown).append(Contact{names[i], QString::number(i), QStringLiteral("2000-01-01")});
+        for (const bool descending : {false, true}) {
+            const Qt::SortOrder order = descending ? Qt::DescendingOrder : Qt::AscendingOrder;
+            const ContactTable shownRows = sortedContacts(tableOf(shown), 0, order);
+            const Contacts merged = rowsOf(mergedContacts(shownRows, tableOf(fresh), 0, order));
+            const Contacts sorted = rowsOf(sortedContacts(tableOf(rowsOf(shownRows) + fresh), 0, order));
+            QCOMPARE(merged, sorted);
+        }
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     }
 
     void unreadableFolderKeepsTheList()
@@ -548,6 +689,89 @@ private Q_SLOTS:
         QCOMPARE(rowsOf(list()).value(list().selectedRow()), person("Bob", "Brown", "1985-01-01"));
     }
 
+    void refreshDuringAMergeKeepsWhatComesNext()
+    {
+        // A large book merged into many rows, which takes a while; "Refresh list" is
+        // pressed just after the merge began, and a heading is clicked. The new fill's
+        // folder is gone and its book small: both are over before the merge of the older
+        // fill ends.
+        const auto cards = [](const char *first, const char *last, int count) {
+            QByteArray all;
+            for (int i = 0; i < count; ++i)
+                all += card(QByteArray(first + QByteArray::number(i)).constData(), last, "1970-01-01");
+            return all;
+        };
+        writeContact(QStringLiteral("many.vcf"), cards("Folder", "Many", 200000));
+        const QString dir = scratch(QStringLiteral("books"));
+        writeFile(dir + QStringLiteral("/large.vcf"), cards("Book", "Large", 200000));
+        writeFile(dir + QStringLiteral("/small.vcf"),
+                  card("Amy", "Clark", "1990-03-04") + card("Bob", "Young", "1985-01-01") + card("Cy", "Moss", "1991-05-06"));
+        // The large book comes once the folder is listed and the gate is open; the next
+        // export prints the small one.
+        const QString program = scratch(QStringLiteral("addressbook-export"));
+        writeFile(program,
+                  "#!/bin/sh\ncd '" + dir.toUtf8() +
+                      "'\n[ \"$1\" = --list-addressbook-folders ] && exit 0\n"
+                      "if [ -e second ]; then cat small.vcf; exit 0; fi\n"
+                      "while [ ! -e gate ]; do sleep 0.02; done\ntouch second\ncat large.vcf\n",
+                  true);
+        GnomeContactsExport::setExportProgramForTesting(program);
+        GnomeContactsExport::setTimeLimitForTesting(60000);
+        window().readAddressBook();
+        QTRY_VERIFY_WITH_TIMEOUT(!contacts().isReadingFolder(), 60000);
+        QCOMPARE(list().rowCount(), 200000);
+        auto *firstExport = window().findChild<GnomeContactsExport *>();
+        QVERIFY(firstExport);
+        bool pressed = false;
+        connect(firstExport, &GnomeContactsExport::bookRead, this, [&] {
+            QMetaObject::invokeMethod(this, [&] {
+                pressed = true;
+                QDir(contactsFolder()).removeRecursively();
+                QTest::mouseClick(window().control<BevelButton>(QStringLiteral("BevelButton1")), Qt::LeftButton);
+                QHeaderView *h = list().horizontalHeader();
+                QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, QPoint(h->sectionViewportPosition(1) + 5, 5));
+            }, Qt::QueuedConnection);
+        });
+        writeFile(dir + QStringLiteral("/gate"), {});
+        QTRY_VERIFY_WITH_TIMEOUT(pressed, 60000);
+
+        // The new fill's book is sorted in, by last name, descending, as the click asked.
+        const Contacts expected{person("Bob", "Young", "1985-01-01"), person("Cy", "Moss", "1991-05-06"),
+                                person("Amy", "Clark", "1990-03-04")};
+        QTRY_COMPARE_WITH_TIMEOUT(rowsOf(list()), expected, 10000);
+        QCOMPARE(contacts().model().sortColumn(), 1);
+        QCOMPARE(contacts().model().sortOrder(), Qt::DescendingOrder);
+        QCOMPARE(list().horizontalHeader()->sortIndicatorSection(), 1);
+        QCOMPARE(list().horizontalHeader()->sortIndicatorOrder(), Qt::DescendingOrder);
+    }
+
+    void hangingExportsDoNotHoldTheSorts()
+    {
+        // Two books whose export hangs, on a machine with two cores: a click on a heading
+        // still sorts at once.
+        const int threads = QThreadPool::globalInstance()->maxThreadCount();
+        QThreadPool::globalInstance()->setMaxThreadCount(2);
+        const auto restore = qScopeGuard([threads] { QThreadPool::globalInstance()->setMaxThreadCount(threads); });
+        writeContact(QStringLiteral("1.vcf"), card("Zoe", "Adams", "1980-01-02") + card("Amy", "Clark", "1990-03-04"));
+        const QString program = scratch(QStringLiteral("addressbook-export"));
+        writeFile(program,
+                  "#!/bin/sh\ncase \"$1\" in\n--list-addressbook-folders) printf '\"a\",\"A\",1\\n\"b\",\"B\",1\\n' ;;\n"
+                  "*) exec sleep 30 ;;\nesac\n",
+                  true);
+        GnomeContactsExport::setExportProgramForTesting(program);
+        GnomeContactsExport::setTimeLimitForTesting(8000);
+        fill();
+        QTest::qWait(300); // the books' exports are under way
+
+        QElapsedTimer timer;
+        timer.start();
+        list().sortByColumn(1, Qt::AscendingOrder);
+        QTRY_COMPARE_WITH_TIMEOUT(contacts().model().sortColumn(), 1, 3000);
+        QVERIFY2(timer.elapsed() < 3000, qPrintable(QString::number(timer.elapsed())));
+        QCOMPARE(rowsOf(list()).first().lastName, QStringLiteral("Adams"));
+        QVERIFY(window().findChild<GnomeContactsExport *>()->isRunning());
+    }
+
     void everyAddressBookIsRead_data()
     {
         // The stand-in tool lists its books and prints each; "%s" is where it prints the
@@ -557,6 +781,7 @@ private Q_SLOTS:
 
         const Contacts folder{person("Zoe", "Adams", "1980-01-02")};
         const Contact amy = person("Amy", "Clark", "1990-03-04");
+        const Contact amyZed = person("Amy", "Zed", "1971-01-01");
         const Contact wes = person("Wes", "Work", "1979-05-06");
         QTest::newRow("three books: one fails, one hangs")
             << QByteArray("\"system-address-book\",\"Personal\",2\n\"broken\",\"Broken, \"old\"\",0\n"
@@ -564,7 +789,11 @@ private Q_SLOTS:
             << Contacts{amy, folder[0]};
         QTest::newRow("two good books sharing a contact")
             << QByteArray("\"system-address-book\",\"Personal\",2\n\"work\",\"Work\",2\n\"broken\",\"B\",0\n")
-            << Contacts{amy, wes, folder[0]};
+            << Contacts{amy, amyZed, wes, folder[0]};
+        // The books join in the order listed, the slow one first: its Amy comes first.
+        QTest::newRow("books in the order listed")
+            << QByteArray("\"work\",\"Work\",2\n\"system-address-book\",\"Personal\",2\n")
+            << Contacts{amyZed, amy, wes, folder[0]};
         QTest::newRow("a tool that lists no books: the default one")
             << QByteArray("") << Contacts{person("Dee", "Default", "1977-07-07"), folder[0]};
     }
@@ -577,7 +806,8 @@ private Q_SLOTS:
         const QString dir = scratch(QStringLiteral("books"));
         writeFile(dir + QStringLiteral("/listing"), listing);
         writeFile(dir + QStringLiteral("/personal.vcf"), card("Amy", "Clark", "1990-03-04") + card("No", "Birthday"));
-        writeFile(dir + QStringLiteral("/work.vcf"), card("Amy", "Clark", "1990-03-04") + card("Wes", "Work", "1979-05-06"));
+        writeFile(dir + QStringLiteral("/work.vcf"), card("Amy", "Zed", "1971-01-01") + card("Amy", "Clark", "1990-03-04") +
+                                                         card("Wes", "Work", "1979-05-06"));
         writeFile(dir + QStringLiteral("/default.vcf"), card("Dee", "Default", "1977-07-07"));
         const QString program = scratch(QStringLiteral("addressbook-export"));
         writeFile(program,
@@ -636,8 +866,12 @@ private Q_SLOTS:
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("more than 1 MB")));
         QElapsedTimer timer;
         timer.start();
-        QVERIFY(!runExportTool(program, {QStringLiteral("book")}, limits));
-        QVERIFY(timer.elapsed() < 5000);
+        ExportToolRun run(program, {QStringLiteral("book")}, limits);
+        std::optional<std::optional<QByteArray>> output;
+        connect(&run, &ExportToolRun::finished, this, [&output](const std::optional<QByteArray> &o) { output = o; });
+        run.start();
+        QTRY_VERIFY_WITH_TIMEOUT(output, 5000);
+        QVERIFY(!*output);
 
         QCOMPARE(addressBookIds("\"a\",\"A\",1\r\nnoise\n\"b-2\",\"B, \"x\"\",0\n\"a\",\"again\",1\n\"\",\"\",0\n"),
                  (QStringList{QStringLiteral("a"), QStringLiteral("b-2")}));

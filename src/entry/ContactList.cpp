@@ -8,6 +8,7 @@
 #include <QHeaderView>
 #include <QSignalBlocker>
 #include <QtConcurrent/QtConcurrentRun>
+#include <QtDebug>
 
 namespace qv {
 
@@ -41,14 +42,9 @@ void ContactList::configure()
     header->setStretchLastSection(false);
     header->setSectionsMovable(false);
     header->setHighlightSections(false);
-    list.verticalHeader()->hide();
     list.verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    list.setSelectionMode(QAbstractItemView::SingleSelection);
-    list.setSelectionBehavior(QAbstractItemView::SelectRows);
-    list.setEditTriggers(QAbstractItemView::NoEditTriggers);
     list.setDragEnabled(false);
     list.setDragDropMode(QAbstractItemView::NoDragDrop);
-    list.setShowGrid(true);
     list.setGridStyle(Qt::SolidLine);
     list.setWordWrap(false);
     list.setTabKeyNavigation(false);
@@ -85,17 +81,16 @@ void ContactList::refresh()
     auto *read = new QFutureWatcher<Rows>(this);
     connect(read, &QFutureWatcher<Rows>::finished, this, [this, read, fill] {
         read->deleteLater();
-        if (fill != m_fill)
-            return; // overtaken by a later fill
-        m_folderPending = false;
-        if (const Rows rows = read->result())
-            showRows(Result{rows, {}}, 0, Qt::AscendingOrder);
-        Q_EMIT folderListed();
+        if (fill == m_fill) { // else overtaken by a later fill
+            m_folderPending = false;
+            if (const Rows rows = read->result())
+                showRows(Result{rows, {}}, 0, Qt::AscendingOrder);
+        }
         runNextJob();
     });
-    read->setFuture(QtConcurrent::run([folder = contactsFolder(), stop = m_stop]() -> Rows {
-        std::optional<ContactTable> rows = readContactsFolder(folder, stop.get());
-        return rows ? std::make_shared<const ContactTable>(std::move(*rows)) : nullptr;
+    read->setFuture(QtConcurrent::run([folder = contactsFolder(), stop = m_stop] {
+        return sharedRows([&] { return readContactsFolder(folder, stop.get()); },
+                          "The contacts folder could not be read: the contact list stays as it is.");
     }));
 
     // GNOME's address books join the list as each export ends.
@@ -144,19 +139,31 @@ void ContactList::runNextJob()
     connect(work, &QFutureWatcher<Result>::finished, this, [this, work, job, fill, version, column, order] {
         work->deleteLater();
         m_jobRunning = false;
-        if (fill != m_fill)
-            return; // a new fill began: it runs its own jobs
-        if (version == m_model->version())
-            showRows(work->result(), column, order);
-        else
-            m_jobs.prepend(job); // the rows changed meanwhile: again, on the rows now shown
+        // A job of an older fill is dropped; the new fill's jobs wait for it to end, so
+        // the next job runs on every way out of here.
+        if (fill == m_fill) {
+            const Result result = work->result();
+            if (version != m_model->version())
+                m_jobs.prepend(job); // the rows changed meanwhile: again, on the rows now shown
+            else if (result.rows)
+                showRows(result, column, order);
+            else
+                showSortIndicator(m_model->sortColumn(), m_model->sortOrder()); // the sort failed
+        }
         runNextJob();
     });
     work->setFuture(QtConcurrent::run([shown = m_model->rows(), job, column, order, stop = m_stop] {
         Result r;
-        r.rows = std::make_shared<const ContactTable>(
-            job.fresh ? mergedContacts(*shown, *job.fresh, column, order, &r.newRowOfOld, kMaxListedContacts, stop.get())
-                      : sortedContacts(*shown, column, order, &r.newRowOfOld, stop.get()));
+        try {
+            r.rows = std::make_shared<const ContactTable>(
+                job.fresh ? mergedContacts(*shown, *job.fresh, column, order, &r.newRowOfOld, kMaxListedContacts,
+                                           stop.get())
+                          : sortedContacts(*shown, column, order, &r.newRowOfOld, stop.get()));
+        } catch (...) {
+            // The rows shown stay; the rows to sort in, or the order asked for, are lost.
+            qWarning("The contact list could not be sorted: it stays as it is.");
+            r = Result();
+        }
         return r;
     }));
 }
@@ -174,16 +181,19 @@ void ContactList::showRows(const Result &result, int column, Qt::SortOrder order
     const int selectedRow = selected.isEmpty() ? -1 : newRow(selected.first().row());
 
     m_model->setRows(result.rows, column, order);
-    {
-        const QSignalBlocker quiet(m_list.horizontalHeader());
-        m_list.horizontalHeader()->setSortIndicator(column, order);
-    }
+    showSortIndicator(column, order);
     selection = m_list.selectionModel();
     if (currentRow >= 0)
         selection->setCurrentIndex(m_model->index(currentRow, current.column()), QItemSelectionModel::NoUpdate);
     if (selectedRow >= 0)
         selection->select(m_model->index(selectedRow, 0),
                           QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+}
+
+void ContactList::showSortIndicator(int column, Qt::SortOrder order)
+{
+    const QSignalBlocker quiet(m_list.horizontalHeader());
+    m_list.horizontalHeader()->setSortIndicator(column, order);
 }
 
 } // namespace qv

@@ -25,7 +25,7 @@ class ContactList : public QObject
     Q_OBJECT
 public:
     // Gives the list its three columns ("*,*,100": the first two share what the 100-pixel
-    // Birthday column leaves), single selection, no column resizing, grid lines and the
+    // Birthday column leaves), no column resizing, the sort by a heading's click and the
     // model of contacts. Lives as long as the list.
     explicit ContactList(Listbox &list);
     ~ContactList() override;
@@ -43,10 +43,6 @@ public:
     const ContactsModel &model() const { return *m_model; }
     // Whether the folder read of the latest fill is still under way.
     bool isReadingFolder() const { return m_folderPending; }
-
-Q_SIGNALS:
-    // The folder read of the latest fill is over and its rows are shown.
-    void folderListed();
 
 private:
     // Work on the rows that runs on a worker thread, one at a time, in the order asked.
@@ -66,6 +62,8 @@ private:
     void sortBy(int column, Qt::SortOrder order);
     void runNextJob();
     void showRows(const Result &result, int column, Qt::SortOrder order);
+    // The heading's arrow, set without asking for a sort.
+    void showSortIndicator(int column, Qt::SortOrder order);
 
     Listbox &m_list;
     ContactsModel *m_model;

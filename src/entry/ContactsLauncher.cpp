@@ -41,10 +41,14 @@ void resetContactsLaunchFunctions()
     setContactsLaunchFunctions({}, {});
 }
 
-ContactsOpened openContactsApplication()
+QList<ContactsApplication> installedContactsApplications()
 {
-    const QStringList dirs = QStandardPaths::standardLocations(QStandardPaths::ApplicationsLocation);
-    for (const ContactsApplication &application : contactsApplications(dirs))
+    return contactsApplications(QStandardPaths::standardLocations(QStandardPaths::ApplicationsLocation));
+}
+
+ContactsOpened openContactsApplication(const QList<ContactsApplication> &applications)
+{
+    for (const ContactsApplication &application : applications)
         if (launchFunction()(application))
             return ContactsOpened::Application;
 

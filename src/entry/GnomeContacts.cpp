@@ -71,44 +71,63 @@ bool GnomeContactsExport::start()
     if (program.isEmpty() || isRunning())
         return false;
     m_deadline = QDeadlineTimer(timeLimitOverride() > 0 ? timeLimitOverride() : kTimeLimitMs);
+    m_books.clear();
+    m_handedOn = 0;
 
-    using Listing = std::optional<QStringList>;
-    auto *listing = new QFutureWatcher<Listing>(this);
-    connect(listing, &QFutureWatcher<Listing>::finished, this, [this, listing, program] {
+    auto *listing = new ExportToolRun(program, {QStringLiteral("--list-addressbook-folders")}, {m_deadline}, this);
+    connect(listing, &ExportToolRun::finished, this, [this, listing, program](const std::optional<QByteArray> &output) {
         listing->deleteLater();
-        const Listing books = listing->result();
-        if (!m_stop->load()) {
-            if (books && !books->isEmpty()) {
-                for (const QString &book : *books)
-                    startBook(program, book);
-            } else {
-                startBook(program, QString());
-            }
+        const QStringList books = output ? addressBookIds(*output) : QStringList();
+        if (books.isEmpty()) {
+            startBook(program, QString());
+        } else {
+            for (const QString &book : books)
+                startBook(program, book);
         }
         finishOne();
     });
     ++m_running;
-    listing->setFuture(QtConcurrent::run([program, stop = m_stop, deadline = m_deadline] {
-        return listAddressBooks(program, ExportLimits{deadline, stop.get()});
-    }));
+    listing->start();
     return true;
 }
 
 void GnomeContactsExport::startBook(const QString &program, const QString &bookId)
 {
-    using Rows = std::shared_ptr<const ContactTable>;
-    auto *book = new QFutureWatcher<Rows>(this);
-    connect(book, &QFutureWatcher<Rows>::finished, this, [this, book] {
-        book->deleteLater();
-        if (const Rows rows = book->result(); rows && !m_stop->load())
-            Q_EMIT bookRead(rows);
-        finishOne();
+    const size_t book = m_books.size();
+    m_books.emplace_back();
+    auto *run = new ExportToolRun(program, bookId.isEmpty() ? QStringList() : QStringList{bookId}, {m_deadline}, this);
+    connect(run, &ExportToolRun::finished, this, [this, run, book](const std::optional<QByteArray> &cards) {
+        run->deleteLater();
+        if (!cards) {
+            bookOver(book, nullptr);
+            return;
+        }
+        // The cards are read on a worker thread.
+        auto *reading = new QFutureWatcher<Rows>(this);
+        connect(reading, &QFutureWatcher<Rows>::finished, this, [this, reading, book] {
+            reading->deleteLater();
+            bookOver(book, reading->result());
+        });
+        reading->setFuture(QtConcurrent::run([cards = *cards, stop = m_stop] {
+            return sharedRows([&] { return addressBookRows(cards, stop.get()); },
+                              "An address book is left out of the contact list: its cards could not be read.");
+        }));
     });
     ++m_running;
-    book->setFuture(QtConcurrent::run([program, bookId, stop = m_stop, deadline = m_deadline]() -> Rows {
-        std::optional<ContactTable> rows = exportAddressBook(program, bookId, ExportLimits{deadline, stop.get()});
-        return rows ? std::make_shared<const ContactTable>(std::move(*rows)) : nullptr;
-    }));
+    run->start();
+}
+
+void GnomeContactsExport::bookOver(size_t book, const Rows &rows)
+{
+    // Handed on in the tool's order, so that the list holds the same rows after every read
+    // when it reaches its cap.
+    m_books[book] = rows;
+    for (; m_handedOn < m_books.size() && m_books[m_handedOn]; ++m_handedOn) {
+        const Rows ready = std::move(*m_books[m_handedOn]);
+        if (ready)
+            Q_EMIT bookRead(ready);
+    }
+    finishOne();
 }
 
 void GnomeContactsExport::finishOne()

@@ -1,8 +1,8 @@
 // GNOME's address books, read through Evolution Data Server's "addressbook-export" tool:
-// the tool lists the books, then each is exported on its own worker thread. The tool may
-// first have to start its service, which takes seconds, so the contacts arrive later,
-// book by book. One time limit holds for the whole run; a book that fails, hangs or
-// prints too much costs only its own contacts.
+// the tool lists the books, then exports each, all at once. The tool may first have to
+// start its service, which takes seconds, so the contacts arrive later, book by book, in
+// the order the tool lists the books. One time limit holds for the whole run; a book that
+// fails, hangs or prints too much costs only its own contacts.
 #pragma once
 
 #include "entry/logic/ContactsTable.h"
@@ -12,6 +12,8 @@
 
 #include <atomic>
 #include <memory>
+#include <optional>
+#include <vector>
 
 namespace qv {
 
@@ -20,7 +22,7 @@ class GnomeContactsExport : public QObject
     Q_OBJECT
 public:
     explicit GnomeContactsExport(QObject *parent = nullptr);
-    // Stops what still runs; the workers end within a few tens of milliseconds.
+    // Kills the tool's runs still under way and stops the reading of their cards.
     ~GnomeContactsExport() override;
 
     // The installed export tool, looked for in the usual libexec folders; empty when
@@ -39,18 +41,25 @@ public:
     static void setTimeLimitForTesting(int milliseconds); // 0: the usual 10 seconds
 
 Q_SIGNALS:
-    // One book was exported well: its contacts that have a birthday, as list rows.
+    // One book was exported well: its contacts that have a birthday, as list rows. Books
+    // come in the order the tool lists them.
     void bookRead(std::shared_ptr<const qv::ContactTable> rows);
     // Every book is over, read or not.
     void done();
 
 private:
+    using Rows = std::shared_ptr<const ContactTable>;
     void startBook(const QString &program, const QString &bookId);
+    void bookOver(size_t book, const Rows &rows);
     void finishOne();
 
     std::shared_ptr<std::atomic<bool>> m_stop = std::make_shared<std::atomic<bool>>(false);
     QDeadlineTimer m_deadline;
     int m_running = 0;
+    // The books in the tool's order: each one's rows once it is over (null when it failed),
+    // until the books before it are handed on too.
+    std::vector<std::optional<Rows>> m_books;
+    size_t m_handedOn = 0;
 };
 
 } // namespace qv

@@ -5,9 +5,14 @@
 #include "core/logic/App.h"
 #include "entry/ContactList.h"
 #include "entry/ContactsLauncher.h"
+#include "entry/logic/ContactsApplication.h"
 #include "entry/logic/ContactsFolder.h"
 #include "platform/Notice.h"
 #include "platform/logic/Numbers.h"
+
+#include <QCoreApplication>
+#include <QFutureWatcher>
+#include <QtConcurrent/QtConcurrentRun>
 
 namespace qv {
 
@@ -51,11 +56,26 @@ void dataWIn::BevelButton1_Action()
 
 void dataWIn::BevelButton2_Action()
 {
-    if (openContactsApplication() == ContactsOpened::Nothing)
-        showNotOpened(this,
-                      QStringLiteral("Neither a contacts application nor a file manager could be started. "
-                                     "The contacts are read from this folder:"),
-                      contactsFolder());
+    // The desktop entries are read on a worker thread; the application starts from the
+    // event loop once they are, even when this window has closed meanwhile. When nothing
+    // opens, a message gives the folder, so that the user can open it by hand.
+    using Found = QList<ContactsApplication>;
+    auto *scan = new QFutureWatcher<Found>(qApp);
+    connect(scan, &QFutureWatcher<Found>::finished, scan, [scan, self = QPointer<dataWIn>(this)] {
+        scan->deleteLater();
+        if (openContactsApplication(scan->result()) == ContactsOpened::Nothing)
+            showNotOpened(self ? self.data() : nullptr,
+                          QStringLiteral("Neither a contacts application nor a file manager could be started. "
+                                         "The contacts are read from this folder:"),
+                          contactsFolder());
+    });
+    scan->setFuture(QtConcurrent::run([]() -> Found {
+        try {
+            return installedContactsApplications();
+        } catch (...) { // memory ran out: no application, so the folder is opened
+            return {};
+        }
+    }));
 }
 
 } // namespace qv

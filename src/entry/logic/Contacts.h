@@ -1,8 +1,6 @@
-// A contact as the contact list sees it, and the rows the list shows: contacts with a
-// birthday, in first-name order.
+// A contact as the contact list sees it, and the most rows the list holds.
 #pragma once
 
-#include <QList>
 #include <QString>
 
 namespace qv {
@@ -22,13 +20,8 @@ struct Contact
 // standard error.
 constexpr qsizetype kMaxListedContacts = 1'000'000;
 
-// The rows of the contact list: one per contact that has a birthday, the birthday cut to
-// its first 10 characters, ordered by first name in the user's collation (case does not
-// count). Contacts with the same first name keep the order they came in.
-QList<Contact> contactListRows(const QList<Contact> &contacts);
-
-// Compares two texts of the list (names, birthdays) as the list orders them: the user's
-// collation, case not counting. < 0, 0 or > 0. Safe on any thread.
-int compareListTexts(QStringView a, QStringView b);
+// The most bytes of cards read from one file or one address book: a source that holds
+// more is left out, with a word on standard error.
+constexpr qint64 kMaxCardBytes = qint64(256) << 20;
 
 } // namespace qv

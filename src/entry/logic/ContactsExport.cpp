@@ -1,31 +1,11 @@
 #include "entry/logic/ContactsExport.h"
 
-#include <QProcess>
 #include <QtDebug>
 
 #include <algorithm>
+#include <limits>
 
 namespace qv {
-
-namespace {
-
-// How often a waiting run looks at its stop flag.
-constexpr int kPollMs = 20;
-
-bool stopAsked(const ExportLimits &limits)
-{
-    return limits.stop && limits.stop->load(std::memory_order_relaxed);
-}
-
-void endProcess(QProcess &process)
-{
-    if (process.state() != QProcess::NotRunning) {
-        process.kill();
-        process.waitForFinished(1000);
-    }
-}
-
-} // namespace
 
 QStringList addressBookIds(QByteArrayView listing)
 {
@@ -44,64 +24,83 @@ QStringList addressBookIds(QByteArrayView listing)
     return ids;
 }
 
-std::optional<QByteArray> runExportTool(const QString &program, const QStringList &arguments,
-                                        const ExportLimits &limits)
+ExportToolRun::ExportToolRun(const QString &program, const QStringList &arguments, const ExportLimits &limits,
+                             QObject *parent)
+    : QObject(parent), m_program(program), m_arguments(arguments), m_limits(limits)
 {
-    if (stopAsked(limits) || limits.deadline.hasExpired())
-        return std::nullopt;
-    QProcess process;
-    process.setStandardInputFile(QProcess::nullDevice());
-    process.setStandardErrorFile(QProcess::nullDevice());
-    process.start(program, arguments, QIODevice::ReadOnly);
-    if (!process.waitForStarted(int(std::clamp<qint64>(limits.deadline.remainingTime(), 0, 5000)))) {
-        endProcess(process);
-        return std::nullopt;
-    }
-
-    QByteArray output;
-    while (true) {
-        if (stopAsked(limits) || limits.deadline.hasExpired()) {
-            endProcess(process);
-            return std::nullopt;
-        }
-        const bool more = process.waitForReadyRead(kPollMs);
-        output += process.readAllStandardOutput();
-        if (output.size() > limits.maxBytes) {
-            endProcess(process);
-            qWarning("The address book export %s printed more than %lld MB: its contacts are left out.",
-                     qPrintable(arguments.join(u' ')), qlonglong(limits.maxBytes >> 20));
-            return std::nullopt;
-        }
-        if (!more && process.state() == QProcess::NotRunning)
-            break;
-        if (!more && process.bytesAvailable() == 0)
-            process.waitForFinished(kPollMs); // output closed, or nothing printed yet
-    }
-    output += process.readAllStandardOutput();
-    if (output.size() > limits.maxBytes || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
-        return std::nullopt;
-    return output;
+    m_process.setStandardInputFile(QProcess::nullDevice());
+    m_process.setStandardErrorFile(QProcess::nullDevice());
+    m_timeLimit.setSingleShot(true);
+    connect(&m_timeLimit, &QTimer::timeout, this, [this] { end(std::nullopt); });
+    connect(&m_process, &QProcess::readyReadStandardOutput, this, [this] { tooMuch(m_process.bytesAvailable()); });
+    connect(&m_process, &QProcess::finished, this, &ExportToolRun::processEnded);
+    connect(&m_process, &QProcess::errorOccurred, this, [this](QProcess::ProcessError error) {
+        if (error == QProcess::FailedToStart)
+            end(std::nullopt);
+    });
 }
 
-std::optional<QStringList> listAddressBooks(const QString &program, const ExportLimits &limits)
+ExportToolRun::~ExportToolRun()
 {
-    const std::optional<QByteArray> listing =
-        runExportTool(program, {QStringLiteral("--list-addressbook-folders")}, limits);
-    if (!listing)
-        return std::nullopt;
-    return addressBookIds(*listing);
+    m_ended = true;
+    if (m_process.state() != QProcess::NotRunning) {
+        m_process.kill();
+        m_process.waitForFinished(1000);
+    }
 }
 
-std::optional<ContactTable> exportAddressBook(const QString &program, const QString &bookId,
-                                              const ExportLimits &limits)
+void ExportToolRun::start()
 {
-    const std::optional<QByteArray> cards =
-        runExportTool(program, bookId.isEmpty() ? QStringList() : QStringList{bookId}, limits);
-    if (!cards)
-        return std::nullopt;
+    if (m_limits.deadline.hasExpired()) {
+        end(std::nullopt);
+        return;
+    }
+    m_timeLimit.start(int(std::clamp<qint64>(m_limits.deadline.remainingTime(), 0, std::numeric_limits<int>::max())));
+    m_process.start(m_program, m_arguments, QIODevice::ReadOnly);
+}
+
+bool ExportToolRun::tooMuch(qint64 bytes)
+{
+    if (bytes <= m_limits.maxBytes)
+        return false;
+    if (!m_ended)
+        qWarning("The address book export %s printed more than %lld MB: its contacts are left out.",
+                 qPrintable(m_arguments.join(u' ')), qlonglong(m_limits.maxBytes >> 20));
+    end(std::nullopt);
+    return true;
+}
+
+void ExportToolRun::processEnded(int exitCode, QProcess::ExitStatus status)
+{
+    if (m_ended)
+        return;
+    QByteArray output = m_process.readAllStandardOutput();
+    if (tooMuch(output.size()))
+        return;
+    if (status != QProcess::NormalExit || exitCode != 0)
+        end(std::nullopt);
+    else
+        end(output);
+}
+
+void ExportToolRun::end(const std::optional<QByteArray> &output)
+{
+    if (m_ended)
+        return;
+    m_ended = true;
+    m_timeLimit.stop();
+    if (m_process.state() != QProcess::NotRunning)
+        m_process.kill(); // reaped when it exits, or at the latest when the run goes
+    // From the event loop, never from inside start(): whoever started the run may not
+    // expect it to end there.
+    QMetaObject::invokeMethod(this, [this, output] { Q_EMIT finished(output); }, Qt::QueuedConnection);
+}
+
+std::optional<ContactTable> addressBookRows(QByteArrayView cards, const std::atomic<bool> *stop)
+{
     ContactTable rows;
-    ReadGuard guard(limits.stop, limits.maxRows);
-    appendListRows(*cards, rows, guard);
+    ReadGuard guard(stop);
+    appendListRows(cards, rows, guard);
     if (guard.stopAsked())
         return std::nullopt;
     return rows;

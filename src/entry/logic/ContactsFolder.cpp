@@ -1,15 +1,17 @@
 #include "entry/logic/ContactsFolder.h"
 
+#include "core/logic/SafeFile.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QtDebug>
 
 #include <algorithm>
+#include <mutex>
 #include <thread>
 #include <vector>
 
-#include <cerrno>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -21,8 +23,6 @@ namespace {
 
 // Files handed to a thread at a time; a thread's rows are kept in the order of its files.
 constexpr qsizetype kFilesPerBatch = 64;
-// A file is read in pieces of this size, so that a stop is seen within one piece.
-constexpr qsizetype kReadPiece = qsizetype(8) << 20;
 
 bool isCardName(QByteArrayView name)
 {
@@ -40,6 +40,7 @@ struct CardFile
     QByteArray path;
     int folder;
     qsizetype nameStart;
+    bool regular; // listed as a regular file, not as a link
 
     friend bool operator<(const CardFile &a, const CardFile &b) { return a.path < b.path; }
 };
@@ -66,12 +67,16 @@ std::vector<CardFile> cardFiles(const QByteArray &root, std::vector<QByteArray> 
                 struct stat st{};
                 if (::lstat(path.constData(), &st) != 0)
                     continue;
-                type = S_ISDIR(st.st_mode) ? DT_DIR : S_ISLNK(st.st_mode) ? DT_LNK : DT_REG;
+                type = S_ISDIR(st.st_mode)   ? DT_DIR
+                       : S_ISLNK(st.st_mode) ? DT_LNK
+                       : S_ISREG(st.st_mode) ? DT_REG
+                                             : DT_UNKNOWN;
             }
+            // FIFOs, sockets and devices are never opened; links are looked at when read.
             if (type == DT_DIR)
                 folders.push_back(std::move(path));
-            else if (isCardName(name))
-                files.push_back(CardFile{std::move(path), int(f), prefix.size()});
+            else if ((type == DT_REG || type == DT_LNK) && isCardName(name))
+                files.push_back(CardFile{std::move(path), int(f), prefix.size(), type == DT_REG});
         }
         ::closedir(dir);
     }
@@ -111,36 +116,87 @@ private:
     int m_fd = -1;
 };
 
-// The whole content of a regular file, or false. Opened without blocking and checked to
-// be a regular file, so that a pipe or device under a card's name is skipped instead of
-// waiting for a writer. (Plain system calls: a folder of ten thousand cards reads in
-// half the time it takes through QFile.)
-bool readRegularFile(int folder, const char *name, QByteArray &out, const ReadGuard &guard)
+// The cap of a read in parts (batches of files), which keeps the first rows in file
+// order whatever the timing of the threads: a part may list what the parts before it
+// leave. Until those are all over, it counts only the rows of the finished ones before it,
+// which may let it list rows that are dropped in the end, never fewer than it should.
+class PartsInOrder
 {
-    const int fd = ::openat(folder, name, O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-    if (fd < 0)
-        return false;
-    struct stat st{};
-    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
-    if (ok) {
-        // The size the file has as it is opened; what is added later is left for the next read.
-        out.resize(qsizetype(st.st_size));
-        qsizetype got = 0;
-        while (got < out.size() && !guard.stopAsked()) {
-            const ssize_t n = ::read(fd, out.data() + got, size_t(std::min(out.size() - got, kReadPiece)));
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n <= 0) {
-                ok = n == 0;
-                break;
-            }
-            got += n;
-        }
-        ok = ok && !guard.stopAsked();
-        out.truncate(got);
+public:
+    PartsInOrder(qsizetype parts, qsizetype cap)
+        : m_cap(cap), m_rows(size_t(parts), -1), m_rowsBefore(size_t(parts) + 1, 0)
+    {
     }
-    ::close(fd);
-    return ok;
+
+    // The most rows the part may still need, as far as is known now.
+    qsizetype room(qsizetype part) const
+    {
+        const qsizetype known = std::min(part, m_finishedBefore.load(std::memory_order_acquire));
+        return m_cap - m_rowsBefore[size_t(known)];
+    }
+
+    void finished(qsizetype part, qsizetype rows)
+    {
+        const std::lock_guard lock(m_mutex);
+        m_rows[size_t(part)] = rows;
+        qsizetype done = m_finishedBefore.load(std::memory_order_relaxed);
+        while (done < qsizetype(m_rows.size()) && m_rows[size_t(done)] >= 0) {
+            m_rowsBefore[size_t(done) + 1] = m_rowsBefore[size_t(done)] + m_rows[size_t(done)];
+            ++done;
+        }
+        m_finishedBefore.store(done, std::memory_order_release);
+    }
+
+private:
+    const qsizetype m_cap;
+    std::mutex m_mutex;
+    std::vector<qsizetype> m_rows;       // of each finished part; -1 while it runs
+    std::vector<qsizetype> m_rowsBefore; // [p]: the rows of parts 0 .. p - 1, once all are over
+    std::atomic<qsizetype> m_finishedBefore{0}; // parts 0 .. this - 1 are over
+};
+
+class PartGuard : public ReadGuard
+{
+public:
+    PartGuard(const std::atomic<bool> *stop, const PartsInOrder &parts, qsizetype part)
+        : ReadGuard(stop), m_parts(parts), m_part(part)
+    {
+    }
+
+protected:
+    qsizetype cap() const override { return m_parts.room(m_part); }
+
+private:
+    const PartsInOrder &m_parts;
+    qsizetype m_part;
+};
+
+// Reads one card file into rows. A file too large to read, or one whose reading fails
+// (memory runs out), costs only its own contacts, with a word on standard error.
+void readCardFile(int folder, const CardFile &file, QByteArray &data, ContactTable &rows, ReadGuard &guard)
+{
+    const QByteArray &path = file.path;
+    const qsizetype before = rows.size();
+    try {
+        switch (readRegularFileAt(folder, path.constData() + file.nameStart,
+                                  file.regular ? Seen::RegularFile : Seen::Nothing, kMaxCardBytes, OverLimit::Refuse,
+                                  data, guard.stopFlag())) {
+        case FileRead::Read:
+            appendListRows(data, rows, guard);
+            break;
+        case FileRead::TooLarge:
+            qWarning("%s is left out of the contact list: card files over %lld MB are not read.", path.constData(),
+                     qlonglong(kMaxCardBytes >> 20));
+            break;
+        case FileRead::NotRead:
+        case FileRead::Stopped:
+            break;
+        }
+    } catch (...) {
+        rows.truncate(before);
+        data = QByteArray();
+        qWarning("%s is left out of the contact list: it could not be read.", path.constData());
+    }
 }
 
 } // namespace
@@ -158,49 +214,61 @@ std::optional<ContactTable> readContactsFolder(const QString &folder, const std:
     if (!info.isDir() || !info.isReadable() || !info.isExecutable())
         return std::nullopt;
 
-    ReadGuard guard(stop, cap);
+    ReadGuard walkGuard(stop);
     std::vector<QByteArray> folders;
-    const std::vector<CardFile> files = cardFiles(QFile::encodeName(folder), folders, guard);
+    const std::vector<CardFile> files = cardFiles(QFile::encodeName(folder), folders, walkGuard);
 
     // Batches of files go to the threads as each asks for more; each batch's rows stay
     // together, so that the rows come out in file order.
     const qsizetype batches = (qsizetype(files.size()) + kFilesPerBatch - 1) / kFilesPerBatch;
     std::vector<ContactTable> rows(static_cast<size_t>(batches));
+    PartsInOrder parts(batches, cap);
     std::atomic<qsizetype> next{0};
+    std::atomic<bool> capReached{false};
     const qsizetype cores = std::max(1u, std::thread::hardware_concurrency());
     inParallel(int(std::min(cores, batches)), [&](int) {
         QByteArray data;
         OpenFolder open;
-        for (qsizetype b = next++; b < batches && !guard.ended(); b = next++) {
+        for (qsizetype b = next++; b < batches && !walkGuard.stopAsked(); b = next++) {
+            PartGuard guard(stop, parts, b);
+            ContactTable &batch = rows[size_t(b)];
             const size_t end = std::min(files.size(), size_t((b + 1) * kFilesPerBatch));
-            for (size_t f = size_t(b * kFilesPerBatch); f < end && !guard.ended(); ++f) {
+            for (size_t f = size_t(b * kFilesPerBatch); f < end && !guard.ended() && guard.roomFor(batch.size()); ++f) {
                 const CardFile &file = files[f];
                 const int dir = open.open(file.folder, folders[size_t(file.folder)]);
-                if (dir >= 0 && readRegularFile(dir, file.path.constData() + file.nameStart, data, guard))
-                    appendListRows(data, rows[size_t(b)], guard);
+                if (dir >= 0)
+                    readCardFile(dir, file, data, batch, guard);
             }
+            if (guard.capReached())
+                capReached = true;
+            parts.finished(b, batch.size());
         }
     });
-    if (guard.stopAsked())
+    if (walkGuard.stopAsked())
         return std::nullopt;
-    if (guard.capReached())
-        qWarning("The contact list holds at most %lld contacts: the rest of %s is left out.", qlonglong(cap),
-                 qPrintable(folder));
 
+    // The first rows in file order, up to the cap.
     ContactTable all;
     qsizetype count = 0;
     qsizetype characters = 0;
-    for (const ContactTable &t : rows) {
+    for (ContactTable &t : rows) {
+        if (t.size() > cap - count) {
+            t.truncate(cap - count);
+            capReached = true;
+        }
         count += t.size();
         characters += t.characters();
     }
+    if (capReached)
+        qWarning("The contact list holds at most %lld contacts: the rest of %s is left out.", qlonglong(cap),
+                 qPrintable(folder));
     all.reserve(count, characters);
     for (ContactTable &t : rows) {
         all.appendAll(t);
         t = ContactTable();
     }
     ContactTable sorted = sortedContacts(all, 0, Qt::AscendingOrder, nullptr, stop);
-    if (guard.stopAsked())
+    if (walkGuard.stopAsked())
         return std::nullopt;
     return sorted;
 }

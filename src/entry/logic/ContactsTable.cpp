@@ -2,13 +2,16 @@
 
 #include "entry/logic/VCard.h"
 
-#include <QCollator>
 #include <QHashFunctions>
 #include <QLocale>
+#include <QTextBoundaryFinder>
 #include <QtDebug>
 
 #include <algorithm>
+#include <cmath>
+#include <exception>
 #include <functional>
+#include <mutex>
 #include <numeric>
 #include <optional>
 #include <thread>
@@ -21,76 +24,60 @@ namespace {
 // Rows handed to one thread at least: below that, starting threads costs more than it gives.
 constexpr qsizetype kRowsPerThread = 4096;
 
+bool stopped(const std::atomic<bool> *stop)
+{
+    return stop && stop->load(std::memory_order_relaxed);
+}
+
 int threadsFor(qsizetype items)
 {
     const qsizetype cores = std::max(1u, std::thread::hardware_concurrency());
     return int(std::clamp<qsizetype>(items / kRowsPerThread, 1, cores));
 }
 
-// The order of rows by one column, for one thread (each has a collator of its own).
-class RowOrder
+// The sort keys of a column's texts, made on all cores.
+std::vector<std::optional<QCollatorSortKey>> columnKeys(const ContactTable &rows, int column,
+                                                        const std::atomic<bool> *stop)
 {
-public:
-    RowOrder(int column, Qt::SortOrder order, const QLocale &locale, const std::atomic<bool> *stop)
-        : m_collator(locale), m_stop(stop), m_column(column), m_descending(order == Qt::DescendingOrder)
-    {
-        m_collator.setCaseSensitivity(Qt::CaseInsensitive);
-    }
+    const qsizetype n = rows.size();
+    std::vector<std::optional<QCollatorSortKey>> keys(static_cast<size_t>(n));
+    const int parts = threadsFor(n);
+    inParallel(parts, [&](int k) {
+        const ListCollation collation;
+        for (qsizetype r = n * k / parts; r < n * (k + 1) / parts && !stopped(stop); ++r)
+            keys[size_t(r)] = collation.key(rows.text(r, column));
+    });
+    return keys;
+}
 
-    // Whether row a of ta goes strictly before row b of tb. Once a stop is asked every
-    // row counts as equal, which ends a sort at once.
-    bool before(const ContactTable &ta, qsizetype a, const ContactTable &tb, qsizetype b) const
-    {
-        if (m_stop && m_stop->load(std::memory_order_relaxed))
-            return false;
-        const int c = m_collator.compare(ta.text(a, m_column), tb.text(b, m_column));
-        return m_descending ? c > 0 : c < 0;
-    }
-
-private:
-    QCollator m_collator;
-    const std::atomic<bool> *m_stop;
-    int m_column;
-    bool m_descending;
-};
-
-// Row numbers of the table in the order of the column: the collation keys of the rows
-// made on all cores, runs of rows sorted by key on all cores, then merged pairwise. Keys
-// compare as plain bytes, many times faster than texts compare in a collation. They are
-// made of the case-folded texts: a collation that ignores case gives the same keys, and
-// the plain "C" collation, whose keys are the texts' bytes, then ignores case too.
+// Row numbers of the table in the order of the column: the keys of the rows made on all
+// cores, runs of rows sorted by key on all cores, then merged pairwise. Keys compare as
+// plain bytes, many times faster than texts compare in a collation.
 std::vector<qsizetype> sortedOrder(const ContactTable &rows, int column, Qt::SortOrder order,
                                    const std::atomic<bool> *stop)
 {
     const qsizetype n = rows.size();
     std::vector<qsizetype> index(static_cast<size_t>(n));
     std::iota(index.begin(), index.end(), qsizetype(0));
-    const QLocale locale;
+    const std::vector<std::optional<QCollatorSortKey>> keys = columnKeys(rows, column, stop);
     const int parts = threadsFor(n);
     std::vector<qsizetype> bounds(size_t(parts) + 1);
     for (int k = 0; k <= parts; ++k)
         bounds[size_t(k)] = n * k / parts;
     const auto at = [&](int k) { return index.begin() + bounds[size_t(std::min(k, parts))]; };
 
-    std::vector<std::optional<QCollatorSortKey>> keys(static_cast<size_t>(n));
     const bool descending = order == Qt::DescendingOrder;
-    const auto stopped = [stop] { return stop && stop->load(std::memory_order_relaxed); };
     // Once a stop is asked every row counts as equal, which ends a sort at once.
     const auto less = [&](qsizetype a, qsizetype b) {
-        if (stopped())
+        if (stopped(stop))
             return false;
         const int c = keys[size_t(a)]->compare(*keys[size_t(b)]);
         return descending ? c > 0 : c < 0;
     };
-    inParallel(parts, [&](int k) {
-        QCollator collator(locale);
-        collator.setCaseSensitivity(Qt::CaseInsensitive);
-        for (qsizetype r = bounds[size_t(k)]; r < bounds[size_t(k) + 1] && !stopped(); ++r)
-            keys[size_t(r)] = collator.sortKey(rows.text(r, column).toString().toCaseFolded());
-        if (!stopped())
-            std::stable_sort(at(k), at(k + 1), less);
-    });
-    for (int width = 1; width < parts && !stopped(); width *= 2) {
+    if (stopped(stop))
+        return index;
+    inParallel(parts, [&](int k) { std::stable_sort(at(k), at(k + 1), less); });
+    for (int width = 1; width < parts && !stopped(stop); width *= 2) {
         std::vector<int> starts;
         for (int k = 0; k + width < parts; k += 2 * width)
             starts.push_back(k);
@@ -111,14 +98,50 @@ size_t rowHash(const ContactTable &t, qsizetype row)
 
 void inParallel(int parts, const std::function<void(int)> &work)
 {
+    // An exception may not leave a thread of its own: that would end the program.
+    std::exception_ptr failure;
+    std::mutex failureMutex;
+    const auto part = [&](int p) {
+        try {
+            work(p);
+        } catch (...) {
+            const std::lock_guard lock(failureMutex);
+            if (!failure)
+                failure = std::current_exception();
+        }
+    };
     std::vector<std::thread> threads;
     threads.reserve(size_t(std::max(0, parts - 1)));
     for (int p = 1; p < parts; ++p)
-        threads.emplace_back(work, p);
+        threads.emplace_back(part, p);
     if (parts > 0)
-        work(0);
+        part(0);
     for (std::thread &t : threads)
         t.join();
+    if (failure)
+        std::rethrow_exception(failure);
+}
+
+std::shared_ptr<const ContactTable> sharedRows(const std::function<std::optional<ContactTable>()> &read,
+                                               const char *failure)
+{
+    try {
+        std::optional<ContactTable> rows = read();
+        return rows ? std::make_shared<const ContactTable>(std::move(*rows)) : nullptr;
+    } catch (...) {
+        qWarning("%s", failure);
+        return nullptr;
+    }
+}
+
+ListCollation::ListCollation() : m_collator(QLocale())
+{
+    m_collator.setCaseSensitivity(Qt::CaseInsensitive);
+}
+
+QCollatorSortKey ListCollation::key(QStringView text) const
+{
+    return m_collator.sortKey(text.toString().toCaseFolded());
 }
 
 QStringView ContactTable::text(qsizetype row, int column) const
@@ -180,27 +203,56 @@ void ContactTable::reserve(qsizetype rows, qsizetype characters)
     m_text.reserve(characters);
 }
 
-bool ReadGuard::takeRow()
+void ContactTable::truncate(qsizetype rows)
 {
-    if (m_taken.fetch_add(1, std::memory_order_relaxed) >= m_cap) {
-        m_capReached.store(true, std::memory_order_relaxed);
+    if (rows >= size())
+        return;
+    m_text.truncate(m_rows[size_t(rows)].begin);
+    m_rows.resize(size_t(rows));
+}
+
+namespace {
+
+// The first characters of a text, at most kMaxListTextLength, ending on the boundary of a
+// character as the reader sees it (a letter with its accents, an emoji with its joiners).
+QStringView listText(QStringView text)
+{
+    if (text.size() <= kMaxListTextLength)
+        return text;
+    // The boundary at the cut depends only on what comes before it and the next character.
+    QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, text.first(kMaxListTextLength + 1));
+    characters.setPosition(kMaxListTextLength);
+    qsizetype end = characters.isAtBoundary() ? kMaxListTextLength : characters.toPreviousBoundary();
+    if (end <= 0) // one endless character: at least never between the halves of a surrogate pair
+        end = text[kMaxListTextLength].isLowSurrogate() ? kMaxListTextLength - 1 : kMaxListTextLength;
+    return text.first(end);
+}
+
+} // namespace
+
+bool appendListRow(ContactTable &rows, const Contact &contact)
+{
+    if (contact.birthday.isEmpty())
         return false;
-    }
+    rows.append(listText(contact.firstName), listText(contact.lastName), QStringView(contact.birthday).left(10));
     return true;
 }
 
 bool appendListRows(QByteArrayView cards, ContactTable &rows, ReadGuard &guard)
 {
-    return readVCards(cards, [&rows, &guard](Contact &&c) {
-        if (guard.stopAsked())
-            return false;
-        if (c.birthday.isEmpty())
+    return readVCards(
+        cards,
+        [&rows, &guard](Contact &&c) {
+            if (guard.stopAsked())
+                return false;
+            if (c.birthday.isEmpty())
+                return true;
+            if (!guard.roomFor(rows.size()))
+                return false;
+            appendListRow(rows, c);
             return true;
-        if (!guard.takeRow())
-            return false;
-        rows.append(c.firstName, c.lastName, QStringView(c.birthday).left(10));
-        return true;
-    });
+        },
+        guard.stopFlag());
 }
 
 ContactTable sortedContacts(const ContactTable &rows, int column, Qt::SortOrder order,
@@ -249,18 +301,25 @@ ContactTable mergedContacts(const ContactTable &shown, const ContactTable &fresh
                  qlonglong(dropped));
     const ContactTable added = sortedContacts(unseen, column, order, nullptr, stop);
 
-    // Where each new row goes: after the shown rows that do not come after it.
+    // Where each new row goes: after the shown rows that do not come after it, by the keys
+    // the sort compares. When few rows come in, only the keys a search looks at are made.
     std::vector<qsizetype> place(size_t(added.size()));
-    const QLocale locale;
+    const bool manyAdded = double(added.size()) * std::log2(double(shown.size()) + 1) > double(shown.size());
+    const std::vector<std::optional<QCollatorSortKey>> shownKeys =
+        manyAdded ? columnKeys(shown, column, stop) : std::vector<std::optional<QCollatorSortKey>>();
+    const bool descending = order == Qt::DescendingOrder;
     const int parts = threadsFor(added.size());
     inParallel(parts, [&](int k) {
-        const RowOrder less(column, order, locale, stop);
-        for (qsizetype j = added.size() * k / parts; j < added.size() * (k + 1) / parts; ++j) {
+        const ListCollation collation;
+        for (qsizetype j = added.size() * k / parts; j < added.size() * (k + 1) / parts && !stopped(stop); ++j) {
+            const QCollatorSortKey key = collation.key(added.text(j, column));
             qsizetype lo = 0;
             qsizetype hi = shown.size();
             while (lo < hi) {
                 const qsizetype mid = lo + (hi - lo) / 2;
-                if (less.before(added, j, shown, mid))
+                const int c = manyAdded ? key.compare(*shownKeys[size_t(mid)])
+                                        : key.compare(collation.key(shown.text(mid, column)));
+                if (descending ? c > 0 : c < 0)
                     hi = mid;
                 else
                     lo = mid + 1;
@@ -268,6 +327,8 @@ ContactTable mergedContacts(const ContactTable &shown, const ContactTable &fresh
             place[size_t(j)] = lo;
         }
     });
+    if (stopped(stop))
+        return {};
 
     ContactTable merged;
     merged.reserve(shown.size() + added.size(), shown.characters() + added.characters());

@@ -11,6 +11,9 @@ namespace {
 // The year Apple Contacts writes for a birthday whose year is not known.
 constexpr int kUnknownYear = 1604;
 
+// How many lines are read between two looks at the stop flag.
+constexpr unsigned kLinesPerStopCheck = 4096;
+
 bool startsWithNoCase(QByteArrayView text, QByteArrayView prefix)
 {
     return text.size() >= prefix.size() && qstrnicmp(text.data(), prefix.data(), prefix.size()) == 0;
@@ -346,7 +349,7 @@ QList<Contact> readVCards(QByteArrayView input)
     return contacts;
 }
 
-bool readVCards(QByteArrayView input, const std::function<bool(Contact &&)> &take)
+bool readVCards(QByteArrayView input, const std::function<bool(Contact &&)> &take, const std::atomic<bool> *stop)
 {
     QByteArray converted;
     QByteArrayView data = input;
@@ -384,7 +387,9 @@ bool readVCards(QByteArrayView input, const std::function<bool(Contact &&)> &tak
 
     const qsizetype n = data.size();
     qsizetype pos = 0;
-    while (pos < n && reader.wantsMore()) {
+    for (unsigned lines = 1; pos < n && reader.wantsMore(); ++lines) {
+        if (lines % kLinesPerStopCheck == 0 && stop && stop->load(std::memory_order_relaxed))
+            return false;
         qsizetype end = pos;
         while (end < n && data[end] != '\n' && data[end] != '\r')
             ++end;

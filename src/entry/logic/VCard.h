@@ -8,6 +8,7 @@
 #include <QList>
 #include <QStringView>
 
+#include <atomic>
 #include <functional>
 
 namespace qv {
@@ -23,8 +24,10 @@ namespace qv {
 QList<Contact> readVCards(QByteArrayView data);
 
 // The same cards handed one by one to take, as each is closed; the read ends early when
-// take returns false. False when it ended early.
-bool readVCards(QByteArrayView data, const std::function<bool(Contact &&)> &take);
+// take returns false, or once stop is set (seen within a few thousand lines, in a card
+// that never ends too). False when it ended early.
+bool readVCards(QByteArrayView data, const std::function<bool(Contact &&)> &take,
+                const std::atomic<bool> *stop = nullptr);
 
 // The birthday of a BDAY value as "YYYY-MM-DD", or empty. The value is cut at its time
 // part ("T"), with no time zone conversion; "YYYY-MM-DD" and "YYYYMMDD" are accepted
