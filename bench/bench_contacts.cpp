@@ -37,10 +37,11 @@ namespace {
 
 constexpr int kRuns = 9;
 
-const char *const kFirst[] = {"Ada", "émile", "Zoë", "anna", "Bob", "Chidi", "José Luis", "Ayşe", "Kenji", "Leila",
-                              "Maria", "Sven", "Tomás", "Jürgen", "Yan", "Óscar", "Wei", "Priya", "Nils", "Fatima"};
-const char *const kLast[] = {"Lovelace", "Rossi", "Okafor", "Núñez", "Berg", "Ferreira", "Müller", "Öztürk",
-                             "Watanabe", "Haddad", "Lindqvist", "Clark", "Adams", "Young"};
+const char *const kFirst[] = {"Ada",  "émile", "Zoë",   "anna",  "Bob",  "Chidi", "José Luis",
+                              "Ayşe", "Kenji", "Leila", "Maria", "Sven", "Tomás", "Jürgen",
+                              "Yan",  "Óscar", "Wei",   "Priya", "Nils", "Fatima"};
+const char *const kLast[] = {"Lovelace", "Rossi",    "Okafor", "Núñez",     "Berg",  "Ferreira", "Müller",
+                             "Öztürk",   "Watanabe", "Haddad", "Lindqvist", "Clark", "Adams",    "Young"};
 
 // count one-card files in 10 (or, from 100,000 on, 100) subfolders; one in ten has no birthday.
 void writeFolder(const QString &folder, int count)
@@ -52,8 +53,9 @@ void writeFolder(const QString &folder, int count)
         if (i < folders)
             QDir().mkpath(dir);
         QByteArray card = "BEGIN:VCARD\r\nVERSION:3.0\r\nUID:" + QByteArray::number(i) + "\r\nN:";
-        card += QByteArray(kLast[rng.bounded(int(std::size(kLast)))]) + ';' + kFirst[rng.bounded(int(std::size(kFirst)))] +
-                ' ' + QByteArray::number(rng.bounded(1000)) + ";;;\r\nFN:Someone\r\n";
+        card += QByteArray(kLast[rng.bounded(int(std::size(kLast)))]) + ';' +
+                kFirst[rng.bounded(int(std::size(kFirst)))] + ' ' + QByteArray::number(rng.bounded(1000)) +
+                ";;;\r\nFN:Someone\r\n";
         card += "EMAIL;TYPE=INTERNET:someone" + QByteArray::number(i) + "@example.org\r\n";
         if (i % 10 != 0)
             card += "BDAY:" + QByteArray::number(1930 + rng.bounded(90)) + '-' +
@@ -79,7 +81,8 @@ qsizetype writeTinyCards(const QString &path, qsizetype bytes)
         block.clear();
         for (int i = 0; i < 10000; ++i, ++cards)
             block += "BEGIN:VCARD\nVERSION:3.0\nN:Last" + QByteArray::number(cards % 9973) + ";First" +
-                     QByteArray::number(cards) + "\nBDAY:19" + QByteArray::number(10 + cards % 90) + "0101\nEND:VCARD\n";
+                     QByteArray::number(cards) + "\nBDAY:19" + QByteArray::number(10 + cards % 90) +
+                     "0101\nEND:VCARD\n";
         f.write(block);
     }
     return cards;
@@ -269,16 +272,22 @@ int main(int argc, char **argv)
         const double heapEmpty = heapMiB();
 
         std::printf("100,000 one-card files, %d rows listed\n", shown);
-        std::printf("  full read alone (median of 3)           %8.1f ms   yardstick plain read on one thread %.1f ms, ratio %.2f\n",
-                    median(full100k), median(plain100k), median(full100k) / median(plain100k));
-        std::printf("  list filled, from start                 %8.1f ms   (target < 1000 ms; window made after %.1f ms)\n",
-                    filledMs, startedMs);
-        std::printf("  longest event-loop stretch meanwhile    %8.1f ms   (target < 50 ms; most thread time in one %.1f ms)\n",
-                    longest, longestCpu);
-        std::printf("  memory kept by the rows                 %8.1f MiB  (target < 25 MiB; heap %.1f -> %.1f, empty %.1f)\n",
-                    heapFilled - heapEmpty, heapBefore, heapFilled, heapEmpty);
-        std::printf("  \"Refresh list\": filled after            %8.1f ms, longest stretch %.1f ms (thread time %.1f ms)\n",
-                    refreshMs, refreshLongest, refreshLongestCpu);
+        std::printf(
+            "  full read alone (median of 3)           %8.1f ms   yardstick plain read on one thread %.1f ms, ratio "
+            "%.2f\n",
+            median(full100k), median(plain100k), median(full100k) / median(plain100k));
+        std::printf(
+            "  list filled, from start                 %8.1f ms   (target < 1000 ms; window made after %.1f ms)\n",
+            filledMs, startedMs);
+        std::printf(
+            "  longest event-loop stretch meanwhile    %8.1f ms   (target < 50 ms; most thread time in one %.1f ms)\n",
+            longest, longestCpu);
+        std::printf(
+            "  memory kept by the rows                 %8.1f MiB  (target < 25 MiB; heap %.1f -> %.1f, empty %.1f)\n",
+            heapFilled - heapEmpty, heapBefore, heapFilled, heapEmpty);
+        std::printf(
+            "  \"Refresh list\": filled after            %8.1f ms, longest stretch %.1f ms (thread time %.1f ms)\n",
+            refreshMs, refreshLongest, refreshLongestCpu);
         std::printf("  sort by last name (median of 5)         %8.1f ms\n", median(sorting));
         ok = ok && shown == 90000;
         w.close();

@@ -2,8 +2,8 @@
 // at the default canvas size, at 2560 x 1440 and at 3840 x 2160, next to a plain fill of
 // the same image. Redraws and fills take turns, so that a change in the machine's load
 // falls on both alike. Prints the medians and the ratio redraw / fill.
-#include "chart/ChartCanvas.h"
 #include "BenchSupport.h"
+#include "chart/ChartCanvas.h"
 #include "chart/bioWIn.h"
 
 #include <QApplication>

@@ -40,7 +40,8 @@ double nowMs()
 // The DAMAGE requests on the wire (the extension's client library is not needed for two requests).
 xcb_extension_t damageExtension = {DAMAGE_NAME, 0};
 
-struct QueryVersionRequest {
+struct QueryVersionRequest
+{
     uint8_t majorOpcode;
     uint8_t minorOpcode;
     uint16_t length;
@@ -48,7 +49,8 @@ struct QueryVersionRequest {
     uint32_t minorVersion;
 };
 
-struct CreateRequest {
+struct CreateRequest
+{
     uint8_t majorOpcode;
     uint8_t minorOpcode;
     uint16_t length;
@@ -58,7 +60,8 @@ struct CreateRequest {
     uint8_t pad[3];
 };
 
-struct NotifyEvent {
+struct NotifyEvent
+{
     uint8_t responseType;
     uint8_t level;
     uint16_t sequence;

@@ -24,8 +24,8 @@ namespace {
 // The controls of a window that take clicks, keys or the pointer.
 bool isUsable(QWidget *w)
 {
-    if (qobject_cast<QAbstractButton *>(w) || qobject_cast<QLineEdit *>(w) || qobject_cast<QAbstractSlider *>(w)
-        || qobject_cast<QComboBox *>(w) || qobject_cast<QAbstractItemView *>(w) || qobject_cast<QPlainTextEdit *>(w))
+    if (qobject_cast<QAbstractButton *>(w) || qobject_cast<QLineEdit *>(w) || qobject_cast<QAbstractSlider *>(w) ||
+        qobject_cast<QComboBox *>(w) || qobject_cast<QAbstractItemView *>(w) || qobject_cast<QPlainTextEdit *>(w))
         return true;
     // Canvases that answer the pointer: the arrow pad's areas and the about picture.
     if (auto *c = qobject_cast<Canvas *>(w))
@@ -58,13 +58,13 @@ private Q_SLOTS:
 
     void everyUsableControlHasAName()
     {
-        Window *windows[] = {&dataWIn::instance(), &bioWIn::instance(), &colorsWin::instance(),
+        Window *windows[] = {&dataWIn::instance(),  &bioWIn::instance(),  &colorsWin::instance(),
                              &aboutWin::instance(), &helpWIn::instance(), &Calendar::instance()};
         for (Window *w : windows) {
             const QStringList unnamed = unnamedControls(*w);
-            QVERIFY2(unnamed.isEmpty(), qPrintable(QStringLiteral("%1: %2")
-                                                       .arg(QString::fromLatin1(w->metaObject()->className()),
-                                                            unnamed.join(QStringLiteral(", ")))));
+            QVERIFY2(unnamed.isEmpty(),
+                     qPrintable(QStringLiteral("%1: %2").arg(QString::fromLatin1(w->metaObject()->className()),
+                                                             unnamed.join(QStringLiteral(", ")))));
         }
     }
 

@@ -42,21 +42,25 @@ void writeFile(const QString &path, const QByteArray &data)
 }
 
 // The desktop entries every row picks from ("@" stands for the folder of stand-ins).
-const QString kGnome = QStringLiteral("sys|org.gnome.Contacts.desktop|[Desktop Entry]\nType=Application\nName=Contacts\n"
-                                      "Exec=@/gnome-contacts %U\nCategories=GNOME;GTK;Office;ContactManagement;\n");
-const QString kKde = QStringLiteral("sys|org.kde.kaddressbook.desktop|[Desktop Entry]\nType=Application\nName=KAddressBook\n"
-                                    "Exec=@/kaddressbook -qwindowtitle %c %U\nCategories=Qt;KDE;Office;ContactManagement;\n");
+const QString kGnome = QStringLiteral(
+    "sys|org.gnome.Contacts.desktop|[Desktop Entry]\nType=Application\nName=Contacts\n"
+    "Exec=@/gnome-contacts %U\nCategories=GNOME;GTK;Office;ContactManagement;\n");
+const QString kKde = QStringLiteral(
+    "sys|org.kde.kaddressbook.desktop|[Desktop Entry]\nType=Application\nName=KAddressBook\n"
+    "Exec=@/kaddressbook -qwindowtitle %c %U\nCategories=Qt;KDE;Office;ContactManagement;\n");
 const QString kEvolution = QStringLiteral(
     "sys|org.gnome.Evolution.desktop|[Desktop Entry]\nType=Application\nName=Evolution\nExec=@/evolution %U\n"
     "Categories=GNOME;Office;Email;ContactManagement;\nActions=new-window;contacts;\n\n"
     "[Desktop Action new-window]\nName=New Window\nExec=@/evolution -c current\n\n"
     "[Desktop Action contacts]\nName=Contacts\nExec=@/evolution -c contacts\n");
-const QString kOther = QStringLiteral("sys|vendor/rolodex.desktop|[Desktop Entry]\nType=Application\nName=Rolodex\n"
-                                      "Exec=\"@/rolodex\" --start\nCategories=Office;ContactManagement;\n");
-const QString kNotContacts =
-    QStringLiteral("sys|aaa.editor.desktop|[Desktop Entry]\nType=Application\nName=Editor\nExec=@/editor\nCategories=Office;\n");
-const QString kMenuHidden = QStringLiteral("sys|aaa.importer.desktop|[Desktop Entry]\nType=Application\nName=Importer\n"
-                                           "Exec=@/importer\nNoDisplay=true\nCategories=ContactManagement;\n");
+const QString kOther = QStringLiteral(
+    "sys|vendor/rolodex.desktop|[Desktop Entry]\nType=Application\nName=Rolodex\n"
+    "Exec=\"@/rolodex\" --start\nCategories=Office;ContactManagement;\n");
+const QString kNotContacts = QStringLiteral(
+    "sys|aaa.editor.desktop|[Desktop Entry]\nType=Application\nName=Editor\nExec=@/editor\nCategories=Office;\n");
+const QString kMenuHidden = QStringLiteral(
+    "sys|aaa.importer.desktop|[Desktop Entry]\nType=Application\nName=Importer\n"
+    "Exec=@/importer\nNoDisplay=true\nCategories=ContactManagement;\n");
 
 QString with(QString entry, const char *from, const char *to)
 {
@@ -64,13 +68,12 @@ QString with(QString entry, const char *from, const char *to)
 }
 
 // An entry whose Exec line holds field codes and shell syntax, and the command it gives.
-const QString kShellSyntax =
-    with(with(kOther, "Exec=\"@/rolodex\" --start",
-              "Icon=rolodex-icon\nExec=@/rolodex %f --title=%c %i %k \"a;b|c&d >x\" "
-              "\"\\\\$(/usr/bin/touch @/pwned)\" \"\\\\`id\\\\`\" 100%% %U"),
-         "Name=Rolodex", "Name=Rolo's \"Dex\" $HOME");
-const QStringList kShellSyntaxCommand{"@/rolodex", "--title=Rolo's \"Dex\" $HOME", "--icon", "rolodex-icon", "{k}",
-                                      "a;b|c&d >x", "$(/usr/bin/touch @/pwned)", "`id`", "100%"};
+const QString kShellSyntax = with(with(kOther, "Exec=\"@/rolodex\" --start",
+                                       "Icon=rolodex-icon\nExec=@/rolodex %f --title=%c %i %k \"a;b|c&d >x\" "
+                                       "\"\\\\$(/usr/bin/touch @/pwned)\" \"\\\\`id\\\\`\" 100%% %U"),
+                                  "Name=Rolodex", "Name=Rolo's \"Dex\" $HOME");
+const QStringList kShellSyntaxCommand{"@/rolodex",  "--title=Rolo's \"Dex\" $HOME", "--icon", "rolodex-icon", "{k}",
+                                      "a;b|c&d >x", "$(/usr/bin/touch @/pwned)",    "`id`",   "100%"};
 
 // Writes the desktop entries ("folder|file name|contents", "@" standing for the folder
 // of stand-ins); returns the file of the one named vendor/rolodex.desktop.
@@ -171,7 +174,8 @@ private Q_SLOTS:
         QTest::addColumn<int>("attempts");
 
         using L = QStringList;
-        QTest::newRow("GNOME Contacts first") << L{kOther, kEvolution, kKde, kGnome} << false << L{"@/gnome-contacts"} << 1;
+        QTest::newRow("GNOME Contacts first")
+            << L{kOther, kEvolution, kKde, kGnome} << false << L{"@/gnome-contacts"} << 1;
         QTest::newRow("KAddressBook next, field codes expanded")
             << L{kOther, kEvolution, kKde} << false << L{"@/kaddressbook", "-qwindowtitle", "KAddressBook"} << 1;
         QTest::newRow("Evolution on its contacts view")
@@ -181,17 +185,18 @@ private Q_SLOTS:
             << L{"@/evolution", "--component=contacts"} << 1;
         QTest::newRow("any contact manager shown in menus")
             << L{kNotContacts, kMenuHidden, kOther} << false << L{"@/rolodex", "--start"} << 1;
-        QTest::newRow("TryExec not installed")
-            << L{with(kGnome, "Name=Contacts", "Name=C\nTryExec=@/gone"), kKde} << false
-            << L{"@/kaddressbook", "-qwindowtitle", "KAddressBook"} << 1;
-        QTest::newRow("program not installed") << L{with(kGnome, "gnome-contacts", "gone"), kOther} << false
-                                               << L{"@/rolodex", "--start"} << 1;
+        QTest::newRow("TryExec not installed") << L{with(kGnome, "Name=Contacts", "Name=C\nTryExec=@/gone"), kKde}
+                                               << false << L{"@/kaddressbook", "-qwindowtitle", "KAddressBook"} << 1;
+        QTest::newRow("program not installed")
+            << L{with(kGnome, "gnome-contacts", "gone"), kOther} << false << L{"@/rolodex", "--start"} << 1;
         QTest::newRow("hidden by the user's own entry")
-            << L{kGnome, kOther, "data|org.gnome.Contacts.desktop|[Desktop Entry]\nType=Application\nName=C\nExec=@/gnome-contacts\nHidden=true\n"}
+            << L{kGnome, kOther,
+                 "data|org.gnome.Contacts.desktop|[Desktop "
+                 "Entry]\nType=Application\nName=C\nExec=@/gnome-contacts\nHidden=true\n"}
             << false << L{"@/rolodex", "--start"} << 1;
         QTest::newRow("shown only in another desktop, or not in this one")
-            << L{with(kGnome, "Name=Contacts", "Name=C\nOnlyShowIn=KDE;"), with(kKde, "Name=K", "NotShowIn=GNOME;\nName=K"),
-                 kEvolution}
+            << L{with(kGnome, "Name=Contacts", "Name=C\nOnlyShowIn=KDE;"),
+                 with(kKde, "Name=K", "NotShowIn=GNOME;\nName=K"), kEvolution}
             << false << L{"@/evolution", "-c", "contacts"} << 1;
         QTest::newRow("invalid Exec line") << L{with(kGnome, "%U", "\"%U"), kKde} << false
                                            << L{"@/kaddressbook", "-qwindowtitle", "KAddressBook"} << 1;
@@ -305,8 +310,8 @@ private Q_SLOTS:
 
     void neverStartsAShell()
     {
-        const QString strace = QStandardPaths::findExecutable(QStringLiteral("strace"),
-                                                              QString::fromLocal8Bit(m_path).split(u':'));
+        const QString strace =
+            QStandardPaths::findExecutable(QStringLiteral("strace"), QString::fromLocal8Bit(m_path).split(u':'));
         if (strace.isEmpty())
             QSKIP("strace is not installed");
 

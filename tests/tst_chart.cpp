@@ -144,8 +144,7 @@ private Q_SLOTS:
         app.winHeight = 620;
         bioWIn *w = &bioWIn::instance();
         QCOMPARE(QList<int>({w->Top(), w->Left(), w->Width(), w->Height()}), QList<int>({110, 130, 900, 620}));
-        QCOMPARE(QList<int>({app.winTop, app.winLeft, app.winWidth, app.winHeight}),
-                 QList<int>({110, 130, 900, 620}));
+        QCOMPARE(QList<int>({app.winTop, app.winLeft, app.winWidth, app.winHeight}), QList<int>({110, 130, 900, 620}));
 
         w->setFrame(150, 40, 1000, 700);
         QTRY_COMPARE(app.winWidth, 1000);
@@ -176,8 +175,8 @@ private Q_SLOTS:
                                     << false;
         QTest::newRow("negative") << QList<int>{-200, -300, 880, 560} << QList<int>{0, 0, 880, 560} << true << false;
         QTest::newRow("top 0") << QList<int>{0, 20, 880, 560} << QList<int>{0, 20, 880, 560} << true << false;
-        QTest::newRow("Integer extremes") << QList<int>{kIntMin, kIntMax, kIntMax, kIntMin}
-                                          << QList<int>{0, 0, 1920, 480} << true << false;
+        QTest::newRow("Integer extremes")
+            << QList<int>{kIntMin, kIntMax, kIntMax, kIntMin} << QList<int>{0, 0, 1920, 480} << true << false;
     }
 
     void storedFrameOpensOnTheScreen()
@@ -200,8 +199,8 @@ private Q_SLOTS:
         // border, and does not always report that move.
         const int border = w.geometry().left() - w.frameGeometry().left();
         const auto near = [&](const QList<int> &frame) {
-            return std::abs(frame[0] - expected[0]) <= border && std::abs(frame[1] - expected[1]) <= border
-                   && frame[2] == expected[2] && frame[3] == expected[3];
+            return std::abs(frame[0] - expected[0]) <= border && std::abs(frame[1] - expected[1]) <= border &&
+                   frame[2] == expected[2] && frame[3] == expected[3];
         };
         const QList<int> window{w.Top(), w.Left(), w.Width(), w.Height()};
         const QList<int> kept{app.winTop, app.winLeft, app.winWidth, app.winHeight};

@@ -71,11 +71,10 @@ const SwatchCase kSwatches[] = {
 // The settings in the order the window keeps their backups for Cancel (the preferences
 // file's order).
 Integer App::*const kBackupOrder[] = {
-    &App::bkgndColorR,  &App::bkgndColorG,  &App::bkgndColorB,
-    &App::gridColorR,   &App::gridColorG,   &App::gridColorB,   &App::gridThickness,
-    &App::fisicoColorR, &App::fisicoColorG, &App::fisicoColorB, &App::fisicoThickness,
-    &App::emotivoColorR, &App::emotivoColorG, &App::emotivoColorB, &App::emotivoThickness,
-    &App::intellColorR, &App::intellColorG, &App::intellColorB, &App::intellThickness,
+    &App::bkgndColorR,     &App::bkgndColorG,   &App::bkgndColorB,   &App::gridColorR,      &App::gridColorG,
+    &App::gridColorB,      &App::gridThickness, &App::fisicoColorR,  &App::fisicoColorG,    &App::fisicoColorB,
+    &App::fisicoThickness, &App::emotivoColorR, &App::emotivoColorG, &App::emotivoColorB,   &App::emotivoThickness,
+    &App::intellColorR,    &App::intellColorG,  &App::intellColorB,  &App::intellThickness,
 };
 
 // The window's backup of a setting.

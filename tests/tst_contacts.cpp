@@ -5,9 +5,9 @@
 #include "TestSupport.h"
 
 #include "chart/bioWIn.h"
-#include "core/logic/App.h"
 #include "core/Menu.h"
 #include "core/Startup.h"
+#include "core/logic/App.h"
 #include "entry/ContactList.h"
 #include "entry/GnomeContacts.h"
 #include "entry/dataWIn.h"
@@ -152,7 +152,10 @@ class TestContacts : public QObject
 
     dataWIn &window() { return dataWIn::instance(); }
     Listbox &list() { return *window().control<Listbox>(QStringLiteral("Listbox1")); }
-    QString textOf(const char *name) { return window().findControl(QString::fromLatin1(name))->property("text").toString(); }
+    QString textOf(const char *name)
+    {
+        return window().findControl(QString::fromLatin1(name))->property("text").toString();
+    }
     bool goEnabled() { return window().control<PushButton>(QStringLiteral("goBtn"))->isEnabled(); }
     ContactList &contacts() { return *list().findChild<ContactList *>(); }
     // A fill, through to the folder's rows in the list.
@@ -188,17 +191,22 @@ private Q_SLOTS:
         QTest::addColumn<Contacts>("rows");
 
         QTest::newRow("contact without a birthday is left out")
-            << Contacts{person("Zoe", "Adams", "1980-01-02"), person("Bob", "Brown"), person("Amy", "Clark", "1990-03-04")}
+            << Contacts{person("Zoe", "Adams", "1980-01-02"), person("Bob", "Brown"),
+                        person("Amy", "Clark", "1990-03-04")}
             << Contacts{person("Amy", "Clark", "1990-03-04"), person("Zoe", "Adams", "1980-01-02")};
         QTest::newRow("no contact has a birthday") << Contacts{person("A", "B"), person("C", "D")} << Contacts{};
         QTest::newRow("user's collation: case and accents do not push names to the end")
-            << Contacts{person("Zoë", "", "2000-01-01"), person("émile", "", "2000-01-02"), person("anna", "", "2000-01-03"),
-                        person("Bob", "", "2000-01-04"), person("Eva", "", "2000-01-05")}
-            << Contacts{person("anna", "", "2000-01-03"), person("Bob", "", "2000-01-04"), person("émile", "", "2000-01-02"),
-                        person("Eva", "", "2000-01-05"), person("Zoë", "", "2000-01-01")};
+            << Contacts{person("Zoë", "", "2000-01-01"), person("émile", "", "2000-01-02"),
+                        person("anna", "", "2000-01-03"), person("Bob", "", "2000-01-04"),
+                        person("Eva", "", "2000-01-05")}
+            << Contacts{person("anna", "", "2000-01-03"), person("Bob", "", "2000-01-04"),
+                        person("émile", "", "2000-01-02"), person("Eva", "", "2000-01-05"),
+                        person("Zoë", "", "2000-01-01")};
         QTest::newRow("same first name: both kept, in the order they came")
-            << Contacts{person("Sam", "Young", "1970-01-01"), person("Ann", "X", "1971-01-01"), person("Sam", "Old", "1960-01-01")}
-            << Contacts{person("Ann", "X", "1971-01-01"), person("Sam", "Young", "1970-01-01"), person("Sam", "Old", "1960-01-01")};
+            << Contacts{person("Sam", "Young", "1970-01-01"), person("Ann", "X", "1971-01-01"),
+                        person("Sam", "Old", "1960-01-01")}
+            << Contacts{person("Ann", "X", "1971-01-01"), person("Sam", "Young", "1970-01-01"),
+                        person("Sam", "Old", "1960-01-01")};
         QTest::newRow("no first name sorts first")
             << Contacts{person("Ann", "X", "1971-01-01"), person("", "Curie", "1867-11-07")}
             << Contacts{person("", "Curie", "1867-11-07"), person("Ann", "X", "1971-01-01")};
@@ -209,8 +217,10 @@ private Q_SLOTS:
         // at the 1,025th of the last name.
         const QString accented = QStringLiteral("e\u0301") + QString(10, u'b');
         QTest::newRow("long names cut to 1,024 characters, never inside a character")
-            << Contacts{Contact{QString(1023, u'a') + accented, QString(1022, u'a') + accented, QStringLiteral("2000-01-01")}}
-            << Contacts{Contact{QString(1023, u'a'), QString(1022, u'a') + QStringLiteral("e\u0301"), QStringLiteral("2000-01-01")}};
+            << Contacts{Contact{QString(1023, u'a') + accented, QString(1022, u'a') + accented,
+                                QStringLiteral("2000-01-01")}}
+            << Contacts{Contact{QString(1023, u'a'), QString(1022, u'a') + QStringLiteral("e\u0301"),
+                                QStringLiteral("2000-01-01")}};
     }
 
     void listRows()
@@ -237,7 +247,8 @@ private Q_SLOTS:
         writeContact(QStringLiteral(".hidden.vcf"), card("Not", "Hidden", "1993-05-06"));
         writeContact(QStringLiteral("junk.vcf"), QByteArray("\x00\xff\x13\x37\xde\xad\xbe\xef", 8));
         writeContact(QStringLiteral("open.vcf"), "BEGIN:VCARD\r\nN:Open;Card\r\nBDAY:1960-01-01\r\n");
-        writeContact(QStringLiteral("long.vcf"), "NOTE:" + QByteArray(10 << 20, 'x') + "\r\n" + card("Long", "Line", "1994-05-06"));
+        writeContact(QStringLiteral("long.vcf"),
+                     "NOTE:" + QByteArray(10 << 20, 'x') + "\r\n" + card("Long", "Line", "1994-05-06"));
         writeContact(QStringLiteral("utf8.vcf"), card("Br\xc3\x28ken", "Bytes", "1995-05-06"));
         writeContact(QStringLiteral("dates.vcf"), card("Foo", "Date", "foo") + card("Feb", "Thirty", "1975-02-30"));
         QDir().mkpath(contactsFolder() + QStringLiteral("/folder.vcf"));
@@ -316,9 +327,10 @@ private Q_SLOTS:
         QTest::newRow("a sparse card file of 64 GB") << QStringLiteral("huge") << Contacts{good} << tooLarge << -1;
         QTest::newRow("a link to a file of 64 GB") << QStringLiteral("link") << Contacts{good} << tooLarge << -1;
         // The name is cut where an emoji's two halves meet: before the emoji.
-        QTest::newRow("a name of 10 MB")
-            << QStringLiteral("long") << Contacts{good, Contact{QString(1023, u'x'), QStringLiteral("Long"), QStringLiteral("1970-01-01")}}
-            << QString() << -1;
+        QTest::newRow("a name of 10 MB") << QStringLiteral("long")
+                                         << Contacts{good, Contact{QString(1023, u'x'), QStringLiteral("Long"),
+                                                                   QStringLiteral("1970-01-01")}}
+                                         << QString() << -1;
         QTest::newRow("a card that never ends, stopped while it is read")
             << QStringLiteral("endless") << Contacts{} << QString() << 150;
     }
@@ -339,9 +351,10 @@ private Q_SLOTS:
             if (kind == QLatin1String("link"))
                 QVERIFY(QFile::link(big, contactsFolder() + QStringLiteral("/link.vcf")));
         } else if (kind == QLatin1String("long")) {
-            writeContact(QStringLiteral("long.vcf"), "BEGIN:VCARD\r\nN:Long;" + QByteArray(1023, 'x') +
-                                                         QByteArray((10 << 20) / 4, '\0').replace(QByteArray(1, '\0'), "\xf0\x9f\x98\x80") +
-                                                         ";;;\r\nBDAY:1970-01-01\r\nEND:VCARD\r\n");
+            writeContact(QStringLiteral("long.vcf"),
+                         "BEGIN:VCARD\r\nN:Long;" + QByteArray(1023, 'x') +
+                             QByteArray((10 << 20) / 4, '\0').replace(QByteArray(1, '\0'), "\xf0\x9f\x98\x80") +
+                             ";;;\r\nBDAY:1970-01-01\r\nEND:VCARD\r\n");
         } else {
             QByteArray lines;
             for (int i = 0; i < 10000; ++i)
@@ -397,15 +410,14 @@ private Q_SLOTS:
         const Contact bob2 = person("Bob", "Zed", "1990-01-01");
         const Contact eve = person("Eve", "Moss", "1960-01-01");
         QTest::newRow("sorted in by first name, a row shown already left out")
-            << Contacts{ann, eve} << Contacts{eve, bob} << 0 << false << Contacts{ann, bob, eve} << QList<qsizetype>{0, 2};
+            << Contacts{ann, eve} << Contacts{eve, bob} << 0 << false << Contacts{ann, bob, eve}
+            << QList<qsizetype>{0, 2};
         QTest::newRow("equal names: the shown row first")
             << Contacts{ann, bob} << Contacts{bob2} << 0 << false << Contacts{ann, bob, bob2} << QList<qsizetype>{0, 1};
-        QTest::newRow("by last name, descending")
-            << Contacts{ann, eve, bob} << Contacts{bob2} << 1 << true << Contacts{bob2, ann, eve, bob}
-            << QList<qsizetype>{1, 2, 3};
-        QTest::newRow("by birthday, into an empty list")
-            << Contacts{} << Contacts{bob2, ann, eve, bob} << 2 << false << Contacts{eve, ann, bob, bob2}
-            << QList<qsizetype>{};
+        QTest::newRow("by last name, descending") << Contacts{ann, eve, bob} << Contacts{bob2} << 1 << true
+                                                  << Contacts{bob2, ann, eve, bob} << QList<qsizetype>{1, 2, 3};
+        QTest::newRow("by birthday, into an empty list") << Contacts{} << Contacts{bob2, ann, eve, bob} << 2 << false
+                                                         << Contacts{eve, ann, bob, bob2} << QList<qsizetype>{};
     }
 
     void rowsAreSortedAndMergedIn()
@@ -429,7 +441,9 @@ private Q_SLOTS:
         Contacts expected = many;
         const ListCollation collation;
         std::stable_sort(expected.begin(), expected.end(), [&](const Contact &a, const Contact &b) {
-            const auto text = [column](const Contact &c) { return column == 0 ? c.firstName : column == 1 ? c.lastName : c.birthday; };
+            const auto text = [column](const Contact &c) {
+                return column == 0 ? c.firstName : column == 1 ? c.lastName : c.birthday;
+            };
             const int c = collation.key(text(a)).compare(collation.key(text(b)));
             return descending ? c > 0 : c < 0;
         });
@@ -452,10 +466,19 @@ private Q_SLOTS:
         // UTF-8 becomes, and emoji), cases and accents: the rows merged in land where a
         // sort of all rows puts them.
         QLocale::setDefault(QLocale::c());
-        const QStringList names{QStringLiteral("\uFFFD(ken"), QStringLiteral("\U0001F600 Smile"), QStringLiteral("zoë"),
-                                QStringLiteral("Zoe"), QStringLiteral("émile"), QStringLiteral("Émile"), QString(),
-                                QStringLiteral("\U0001D504lpha"), QStringLiteral("\uFB01 ligature"), QStringLiteral("ANNA"),
-                                QStringLiteral("anna"), QStringLiteral("\u00DFa"), QStringLiteral("ssa")};
+        const QStringList names{QStringLiteral("\uFFFD(ken"),
+                                QStringLiteral("\U0001F600 Smile"),
+                                QStringLiteral("zoë"),
+                                QStringLiteral("Zoe"),
+                                QStringLiteral("émile"),
+                                QStringLiteral("Émile"),
+                                QString(),
+                                QStringLiteral("\U0001D504lpha"),
+                                QStringLiteral("\uFB01 ligature"),
+                                QStringLiteral("ANNA"),
+                                QStringLiteral("anna"),
+                                QStringLiteral("\u00DFa"),
+                                QStringLiteral("ssa")};
         Contacts shown;
         Contacts fresh;
         for (qsizetype i = 0; i < names.size(); ++i)
@@ -550,7 +573,8 @@ private Q_SLOTS:
         // The list is read in the background: the old rows stay until the new are there.
         QCOMPARE(rowsOf(list()), (Contacts{person("Zoe", "Adams", "1980-01-02")}));
 
-        QTRY_COMPARE(rowsOf(list()), (Contacts{person("Amy", "Clark", "1990-03-04"), person("Zoe", "Adams", "1980-01-02")}));
+        QTRY_COMPARE(rowsOf(list()),
+                     (Contacts{person("Amy", "Clark", "1990-03-04"), person("Zoe", "Adams", "1980-01-02")}));
         QVERIFY(!list().selectionModel()->hasSelection());
         QCOMPARE(textOf("bioName"), QStringLiteral("Zoe Adams"));
         QCOMPARE(App::instance().yearOfBirth, 1980);
@@ -586,7 +610,8 @@ private Q_SLOTS:
 
     void doubleClickChartsOnlyAValidAge()
     {
-        writeContact(QStringLiteral("1.vcf"), card("Future", "Kid", "2030-01-01") + card("Maria", "Rossi", "1975-03-08"));
+        writeContact(QStringLiteral("1.vcf"),
+                     card("Future", "Kid", "2030-01-01") + card("Maria", "Rossi", "1975-03-08"));
         fill();
 
         window().Listbox1_CellClick(0, 0, 0, 0);
@@ -617,9 +642,9 @@ private Q_SLOTS:
 
     void keyboardTakesTheContactItSelects()
     {
-        const char *const names[] = {"Ada", "Bea", "Cy",  "Di",  "Eve", "Fay", "Gus", "Hal", "Ida",
+        const char *const names[] = {"Ada", "Bea", "Cy",  "Di",  "Eve", "Fay",  "Gus", "Hal",  "Ida",
                                      "Jo",  "Kim", "Lou", "Max", "Ned", "Olga", "Pia", "Quin", "Rob",
-                                     "Sue", "Tom", "Uma", "Vic", "Wes", "Xia", "Yul", "Zed"};
+                                     "Sue", "Tom", "Uma", "Vic", "Wes", "Xia",  "Yul", "Zed"};
         QByteArray cards;
         for (int i = 0; i < int(std::size(names)); ++i)
             cards += card(names[i], "Test", QByteArray(QByteArray::number(1950 + i) + "-01-02").constData());
@@ -671,14 +696,16 @@ private Q_SLOTS:
         fill();
 
         // The folder is listed first, before the export is over.
-        QCOMPARE(rowsOf(list()), (Contacts{person("Bob", "Brown", "1985-01-01"), person("Zoe", "Adams", "1980-01-02")}));
+        QCOMPARE(rowsOf(list()),
+                 (Contacts{person("Bob", "Brown", "1985-01-01"), person("Zoe", "Adams", "1980-01-02")}));
         QTRY_COMPARE(rowsOf(list()).size(), 3);
         QCOMPARE(rowsOf(list()), (Contacts{person("Amy", "Clark", "1990-03-04"), person("Bob", "Brown", "1985-01-01"),
                                            person("Zoe", "Adams", "1980-01-02")}));
         QTRY_VERIFY(!window().findChild<GnomeContactsExport *>());
 
         // Sorted in by the column the user sorts by; the selection stays on its contact.
-        GnomeContactsExport::setExportProgramForTesting(standInExport(card("Yan", "Able", "1970-01-01"), "sleep 0.3\n%1"));
+        GnomeContactsExport::setExportProgramForTesting(
+            standInExport(card("Yan", "Able", "1970-01-01"), "sleep 0.3\n%1"));
         fill();
         list().sortByColumn(1, Qt::AscendingOrder);
         QTRY_COMPARE(contacts().model().sortColumn(), 1);
@@ -704,8 +731,9 @@ private Q_SLOTS:
         writeContact(QStringLiteral("many.vcf"), cards("Folder", "Many", 200000));
         const QString dir = scratch(QStringLiteral("books"));
         writeFile(dir + QStringLiteral("/large.vcf"), cards("Book", "Large", 200000));
-        writeFile(dir + QStringLiteral("/small.vcf"),
-                  card("Amy", "Clark", "1990-03-04") + card("Bob", "Young", "1985-01-01") + card("Cy", "Moss", "1991-05-06"));
+        writeFile(dir + QStringLiteral("/small.vcf"), card("Amy", "Clark", "1990-03-04") +
+                                                          card("Bob", "Young", "1985-01-01") +
+                                                          card("Cy", "Moss", "1991-05-06"));
         // The large book comes once the folder is listed and the gate is open; the next
         // export prints the small one.
         const QString program = scratch(QStringLiteral("addressbook-export"));
@@ -724,13 +752,16 @@ private Q_SLOTS:
         QVERIFY(firstExport);
         bool pressed = false;
         connect(firstExport, &GnomeContactsExport::bookRead, this, [&] {
-            QMetaObject::invokeMethod(this, [&] {
-                pressed = true;
-                QDir(contactsFolder()).removeRecursively();
-                QTest::mouseClick(window().control<BevelButton>(QStringLiteral("BevelButton1")), Qt::LeftButton);
-                QHeaderView *h = list().horizontalHeader();
-                QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, QPoint(h->sectionViewportPosition(1) + 5, 5));
-            }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this,
+                [&] {
+                    pressed = true;
+                    QDir(contactsFolder()).removeRecursively();
+                    QTest::mouseClick(window().control<BevelButton>(QStringLiteral("BevelButton1")), Qt::LeftButton);
+                    QHeaderView *h = list().horizontalHeader();
+                    QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, QPoint(h->sectionViewportPosition(1) + 5, 5));
+                },
+                Qt::QueuedConnection);
         });
         writeFile(dir + QStringLiteral("/gate"), {});
         QTRY_VERIFY_WITH_TIMEOUT(pressed, 60000);
@@ -754,10 +785,11 @@ private Q_SLOTS:
         const auto restore = qScopeGuard([threads] { QThreadPool::globalInstance()->setMaxThreadCount(threads); });
         writeContact(QStringLiteral("1.vcf"), card("Zoe", "Adams", "1980-01-02") + card("Amy", "Clark", "1990-03-04"));
         const QString program = scratch(QStringLiteral("addressbook-export"));
-        writeFile(program,
-                  "#!/bin/sh\ncase \"$1\" in\n--list-addressbook-folders) printf '\"a\",\"A\",1\\n\"b\",\"B\",1\\n' ;;\n"
-                  "*) exec sleep 30 ;;\nesac\n",
-                  true);
+        writeFile(
+            program,
+            "#!/bin/sh\ncase \"$1\" in\n--list-addressbook-folders) printf '\"a\",\"A\",1\\n\"b\",\"B\",1\\n' ;;\n"
+            "*) exec sleep 30 ;;\nesac\n",
+            true);
         GnomeContactsExport::setExportProgramForTesting(program);
         GnomeContactsExport::setTimeLimitForTesting(8000);
         fill();
@@ -784,8 +816,9 @@ private Q_SLOTS:
         const Contact amyZed = person("Amy", "Zed", "1971-01-01");
         const Contact wes = person("Wes", "Work", "1979-05-06");
         QTest::newRow("three books: one fails, one hangs")
-            << QByteArray("\"system-address-book\",\"Personal\",2\n\"broken\",\"Broken, \"old\"\",0\n"
-                          "\"slow\",\"Slow\",5\n")
+            << QByteArray(
+                   "\"system-address-book\",\"Personal\",2\n\"broken\",\"Broken, \"old\"\",0\n"
+                   "\"slow\",\"Slow\",5\n")
             << Contacts{amy, folder[0]};
         QTest::newRow("two good books sharing a contact")
             << QByteArray("\"system-address-book\",\"Personal\",2\n\"work\",\"Work\",2\n\"broken\",\"B\",0\n")
@@ -806,7 +839,8 @@ private Q_SLOTS:
         const QString dir = scratch(QStringLiteral("books"));
         writeFile(dir + QStringLiteral("/listing"), listing);
         writeFile(dir + QStringLiteral("/personal.vcf"), card("Amy", "Clark", "1990-03-04") + card("No", "Birthday"));
-        writeFile(dir + QStringLiteral("/work.vcf"), card("Amy", "Zed", "1971-01-01") + card("Amy", "Clark", "1990-03-04") +
+        writeFile(dir + QStringLiteral("/work.vcf"), card("Amy", "Zed", "1971-01-01") +
+                                                         card("Amy", "Clark", "1990-03-04") +
                                                          card("Wes", "Work", "1979-05-06"));
         writeFile(dir + QStringLiteral("/default.vcf"), card("Dee", "Default", "1977-07-07"));
         const QString program = scratch(QStringLiteral("addressbook-export"));
@@ -879,7 +913,8 @@ private Q_SLOTS:
 
     void closingTheWindowEndsARunningExport()
     {
-        GnomeContactsExport::setExportProgramForTesting(standInExport(card("Amy", "Clark", "1990-03-04"), "exec sleep 30"));
+        GnomeContactsExport::setExportProgramForTesting(
+            standInExport(card("Amy", "Clark", "1990-03-04"), "exec sleep 30"));
         window().readAddressBook();
         QPointer<GnomeContactsExport> job = window().findChild<GnomeContactsExport *>();
         QVERIFY(job && job->isRunning());

@@ -121,8 +121,8 @@ private Q_SLOTS:
         QTest::addColumn<int>("year");
         QTest::addColumn<QStringList>("texts");
         QTest::addColumn<QList<int>>("values");
-        QTest::newRow("one-digit day and month") << 7 << 3 << 1990 << QStringList{"07", "03", "1990"}
-                                                 << QList<int>{7, 3, 1990};
+        QTest::newRow("one-digit day and month")
+            << 7 << 3 << 1990 << QStringList{"07", "03", "1990"} << QList<int>{7, 3, 1990};
         QTest::newRow("two digits") << 31 << 12 << 2039 << QStringList{"31", "12", "2039"} << QList<int>{31, 12, 2039};
         QTest::newRow("two-digit year") << 1 << 1 << 99 << QStringList{"01", "01", "1999"} << QList<int>{1, 1, 1999};
         QTest::newRow("one-digit year") << 1 << 1 << 5 << QStringList{"01", "01", "195"} << QList<int>{1, 1, 195};
@@ -211,7 +211,9 @@ private Q_SLOTS:
         dataWIn &w = dataWIn::instance();
         const QPoint menu(0, w.menuBar()->height());
         w.resize(900, w.height() + 100);
-        const auto at = [&](const char *name) { return w.findControl(QString::fromLatin1(name))->geometry().translated(-menu); };
+        const auto at = [&](const char *name) {
+            return w.findControl(QString::fromLatin1(name))->geometry().translated(-menu);
+        };
         QCOMPARE(at("GroupBox1"), QRect(357 + 260, 33, 266, 67));
         QCOMPARE(at("boCalendar"), QRect(587 + 260, 64, 24, 22));
         QCOMPARE(at("days"), QRect(423 + 260, 80, 141, 20));
@@ -247,7 +249,9 @@ private Q_SLOTS:
         QCOMPARE(label(*chart, "name")->text(), QStringLiteral("Ada Lovelace"));
         QCOMPARE(label(*chart, "birth")->text(), longDate(birth));
         QCOMPARE(label(*chart, "bioGraphDate")->text(), QStringLiteral("December 2026"));
-        const auto swatch = [&](const char *n) { return chart->control<Rectangle>(QString::fromLatin1(n))->fillColor(); };
+        const auto swatch = [&](const char *n) {
+            return chart->control<Rectangle>(QString::fromLatin1(n))->fillColor();
+        };
         QCOMPARE(swatch("coloreFisico"), QColor(app.fisicoColorR, app.fisicoColorG, app.fisicoColorB));
         QCOMPARE(swatch("coloreEmotivo"), QColor(app.emotivoColorR, app.emotivoColorG, app.emotivoColorB));
         QCOMPARE(swatch("coloreIntellettuale"), QColor(app.intellColorR, app.intellColorG, app.intellColorB));

@@ -167,7 +167,8 @@ private Q_SLOTS:
         QFETCH(QDate, expected);
         Calendar &c = Calendar::instance();
         show(c, start.year(), start.month());
-        auto *button = c.control<PushButton>(arrow == u">" ? QStringLiteral("PushButton1") : QStringLiteral("PushButton2"));
+        auto *button =
+            c.control<PushButton>(arrow == u">" ? QStringLiteral("PushButton1") : QStringLiteral("PushButton2"));
         QTest::mouseClick(button, Qt::LeftButton);
         QCOMPARE(QDate(c.whichDate->year(), c.whichDate->month(), c.whichDate->day()), expected);
         QCOMPARE(c.whichDate->secondsOfDay(), 36000);
@@ -175,15 +176,15 @@ private Q_SLOTS:
         QCOMPARE(popup(c, "PopupYear")->currentText(), QString::number(expected.year()));
         // The grid follows: the first of the month on its weekday's button.
         const int firstButton = expected.dayOfWeek() % 7;
-        QCOMPARE(shownRange(c), QStringLiteral("%1..%2").arg(firstButton).arg(firstButton + expected.daysInMonth() - 1));
+        QCOMPARE(shownRange(c),
+                 QStringLiteral("%1..%2").arg(firstButton).arg(firstButton + expected.daysInMonth() - 1));
     }
 
     void getDate_data()
     {
         QTest::addColumn<QString>("action");
         QTest::addColumn<QDateTime>("expected");
-        QTest::newRow("a day click chooses that day")
-            << "click 15" << QDateTime(QDate(1990, 3, 15), QTime(10, 20, 30));
+        QTest::newRow("a day click chooses that day") << "click 15" << QDateTime(QDate(1990, 3, 15), QTime(10, 20, 30));
         QTest::newRow("the close box gives the first of the month shown")
             << "close" << QDateTime(QDate(1990, 3, 1), QTime(10, 20, 30));
         QTest::newRow("a month chosen, then the close box")
@@ -232,7 +233,8 @@ private Q_SLOTS:
         QVERIFY(!openInstance<Calendar>());
         Date got;
         got.setTotalSeconds(seconds);
-        QCOMPARE(QDateTime(QDate(got.year(), got.month(), got.day()), QTime(0, 0).addSecs(got.secondsOfDay())), expected);
+        QCOMPARE(QDateTime(QDate(got.year(), got.month(), got.day()), QTime(0, 0).addSecs(got.secondsOfDay())),
+                 expected);
     }
 
     void popupsChangeTheMonthShown()
@@ -270,7 +272,8 @@ private Q_SLOTS:
             QCOMPARE(c.whichDate->year(), 2050);
             c.close();
         });
-        QCOMPARE(Calendar::instance().GetDate(Date(2050, 6, 15, kTimeOfDay)), Date(2050, 12, 1, kTimeOfDay).totalSeconds());
+        QCOMPARE(Calendar::instance().GetDate(Date(2050, 6, 15, kTimeOfDay)),
+                 Date(2050, 12, 1, kTimeOfDay).totalSeconds());
         QVERIFY(!driver.timedOut());
     }
 

@@ -78,7 +78,7 @@ private Q_SLOTS:
     {
         dataWIn &w = dataWIn::instance();
         const QList<StaticText *> labels = {w.control<StaticText>(QStringLiteral("bioDateLong")),
-                        w.control<StaticText>(QStringLiteral("birthDateLong"))};
+                                            w.control<StaticText>(QStringLiteral("birthDateLong"))};
         const QList<QLocale> locales =
             QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript, QLocale::AnyTerritory);
         QVERIFY(locales.size() > 100);

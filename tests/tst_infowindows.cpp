@@ -42,7 +42,6 @@ void hover(QWidget *w, bool inside)
     }
 }
 
-
 bool looksPlain(StaticText *label)
 {
     return !label->underline() && label->textColor() == QColor(0, 0, 0);
@@ -186,7 +185,7 @@ private Q_SLOTS:
         aboutWin &about = aboutWin::instance();
         auto *link = about.control<StaticText>(name);
         auto *other = about.control<StaticText>(name == QLatin1String("StaticText4") ? QStringLiteral("StaticText5")
-                                                                                      : QStringLiteral("StaticText4"));
+                                                                                     : QStringLiteral("StaticText4"));
         hover(link, true);
         QVERIFY(link->underline());
         QCOMPARE(link->textColor(), QColor(255, 0, 0));
@@ -251,8 +250,10 @@ private Q_SLOTS:
         QTest::addColumn<QString>("control");
         QTest::addColumn<QString>("address");
         QTest::addColumn<bool>("aboutStaysOpen");
-        QTest::newRow("web page") << "StaticText4" << "https://quorvelant.example.org/" << false;
-        QTest::newRow("mail") << "StaticText5" << "quorvelant@example.org" << false;
+        QTest::newRow("web page") << "StaticText4"
+                                  << "https://quorvelant.example.org/" << false;
+        QTest::newRow("mail") << "StaticText5"
+                              << "quorvelant@example.org" << false;
         QTest::newRow("donation page") << "BevelButton1" << maker::donationPage().toString() << true;
     }
 
@@ -318,8 +319,8 @@ private Q_SLOTS:
         action->trigger();
         action->trigger();
         QCOMPARE(test::openCount<aboutWin>() + test::openCount<helpWIn>(), 1);
-        Window *shown = openInstance<aboutWin>() ? static_cast<Window *>(openInstance<aboutWin>())
-                                                 : openInstance<helpWIn>();
+        Window *shown =
+            openInstance<aboutWin>() ? static_cast<Window *>(openInstance<aboutWin>()) : openInstance<helpWIn>();
         QVERIFY(shown->isVisible());
 
         // After a close the command makes a new one.
@@ -340,7 +341,8 @@ private Q_SLOTS:
         QCOMPARE(help.control(QStringLiteral("EditField2"))->geometry(), QRect(26, 255, 680, 216));
         QCOMPARE(help.control(QStringLiteral("StaticText1"))->geometry(), QRect(26, 21, 627, 20));
         QCOMPARE(help.control(QStringLiteral("StaticText3"))->geometry(), QRect(20, 223, 282, 20));
-        QCOMPARE(help.control<StaticText>(QStringLiteral("StaticText3"))->text(), QStringLiteral("What are biorhythms?"));
+        QCOMPARE(help.control<StaticText>(QStringLiteral("StaticText3"))->text(),
+                 QStringLiteral("What are biorhythms?"));
         QVERIFY(help.control<PushButton>(QStringLiteral("okBtn"))->isDefault());
     }
 

@@ -82,12 +82,18 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("command");
         QTest::addColumn<QString>("minimisedWindow");
-        QTest::newRow("New Biorhythm") << "newBio" << "data entry";
-        QTest::newRow("Color settings...: the settings") << "colors" << "colours";
-        QTest::newRow("Color settings...: the chart") << "colors" << "chart";
-        QTest::newRow("Some informations ...") << "HelpSomeinformations" << "help";
-        QTest::newRow("About Quorvelant") << "About" << "about";
-        QTest::newRow("colour button: the settings") << "palette" << "colours";
+        QTest::newRow("New Biorhythm") << "newBio"
+                                       << "data entry";
+        QTest::newRow("Color settings...: the settings") << "colors"
+                                                         << "colours";
+        QTest::newRow("Color settings...: the chart") << "colors"
+                                                      << "chart";
+        QTest::newRow("Some informations ...") << "HelpSomeinformations"
+                                               << "help";
+        QTest::newRow("About Quorvelant") << "About"
+                                          << "about";
+        QTest::newRow("colour button: the settings") << "palette"
+                                                     << "colours";
     }
 
     void commandsBringBackMinimisedWindows()
@@ -167,10 +173,14 @@ private Q_SLOTS:
         QTest::addColumn<QChar>("letter");
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("clipboard");
-        QTest::newRow("Cut") << QChar(u't') << "" << "Ada";
-        QTest::newRow("Copy") << QChar(u'c') << "Ada" << "Ada";
-        QTest::newRow("Clear") << QChar(u'l') << "" << "before";
-        QTest::newRow("Undo") << QChar(u'u') << "" << "before";
+        QTest::newRow("Cut") << QChar(u't') << ""
+                             << "Ada";
+        QTest::newRow("Copy") << QChar(u'c') << "Ada"
+                              << "Ada";
+        QTest::newRow("Clear") << QChar(u'l') << ""
+                               << "before";
+        QTest::newRow("Undo") << QChar(u'u') << ""
+                              << "before";
     }
 
     void editMenuByKeyboard()
@@ -189,8 +199,8 @@ private Q_SLOTS:
         QTest::keyClick(field, Qt::Key_E, Qt::AltModifier);
         Menu &menu = Menu::instance();
         QTRY_COMPARE(QApplication::activePopupWidget(), menu.editMenu);
-        QVERIFY(menu.editUndo->isEnabled() && menu.editCut->isEnabled() && menu.editCopy->isEnabled()
-                && menu.editClear->isEnabled());
+        QVERIFY(menu.editUndo->isEnabled() && menu.editCut->isEnabled() && menu.editCopy->isEnabled() &&
+                menu.editClear->isEnabled());
         QTest::keyClick(menu.editMenu, letter.toLatin1());
         QTRY_VERIFY(!QApplication::activePopupWidget());
         QCOMPARE(field->text(), name);
@@ -252,8 +262,8 @@ private Q_SLOTS:
         colors->control<Slider>(QStringLiteral("bkgndRed"))->setValue(99);
         QCOMPARE(app.bkgndColorR, 99);
 
-        QWidget *target = button.isEmpty() ? colors->control<Slider>(QStringLiteral("bkgndRed"))
-                                           : colors->findControl(button);
+        QWidget *target =
+            button.isEmpty() ? colors->control<Slider>(QStringLiteral("bkgndRed")) : colors->findControl(button);
         target->setFocus();
         QTest::keyClick(target, Qt::Key_Return);
         QCOMPARE(app.bkgndColorR, expectedRed);
@@ -305,7 +315,8 @@ private Q_SLOTS:
         if (command == u"newBio")
             QCOMPARE(dataWIn::instance().isVisible(), acts || entryShown);
         else if (command == u"colors")
-            QCOMPARE(openInstance<colorsWin>() && openInstance<colorsWin>()->isModal(), acts || window == u"colours sheet");
+            QCOMPARE(openInstance<colorsWin>() && openInstance<colorsWin>()->isModal(),
+                     acts || window == u"colours sheet");
         else
             QCOMPARE(test::openCount<helpWIn>(), acts ? 1 : help);
         if (!acts) {

@@ -31,7 +31,6 @@ QAction *item(const char *name)
     return Menu::instance().item(QString::fromLatin1(name));
 }
 
-
 // Makes window the active one, as a click on it would.
 bool activate(QWidget *window)
 {
@@ -89,7 +88,6 @@ private Q_SLOTS:
     }
 
     void cleanup() { test::stopApplication(); }
-
 
     // Releasing the menus (at exit) while one of them is open and holds the focus: the
     // focus leaving the deleted menu must not reach the half-released menu bar.

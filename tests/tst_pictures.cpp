@@ -52,8 +52,8 @@ private Q_SLOTS:
     void everyPictureLoadsFromTheBuildTree()
     {
         QVERIFY(!resourcesFolder().isEmpty());
-        const QPixmap *all[] = {bioGraph(), torvi05(),  paypal(), calendarSmall(), colorPalette(),
-                                arrows(),   arrowsNext(), arrowsPrev(), arrowsUp(), arrowsDown()};
+        const QPixmap *all[] = {bioGraph(), torvi05(),    paypal(),     calendarSmall(), colorPalette(),
+                                arrows(),   arrowsNext(), arrowsPrev(), arrowsUp(),      arrowsDown()};
         for (const QPixmap *p : all) {
             QVERIFY(p);
             QVERIFY(!p->isNull());

@@ -117,9 +117,9 @@ private:
             QTest::mouseDClick(target, Qt::LeftButton, {}, somewhereIn(target));
             break;
         case 4: {
-            static const Qt::Key keys[] = {Qt::Key_Left,  Qt::Key_Right,     Qt::Key_Up, Qt::Key_Down,
-                                           Qt::Key_Return, Qt::Key_Escape,   Qt::Key_Tab, Qt::Key_A,
-                                           Qt::Key_7,     Qt::Key_Backspace, Qt::Key_Space};
+            static const Qt::Key keys[] = {Qt::Key_Left,   Qt::Key_Right,     Qt::Key_Up,   Qt::Key_Down,
+                                           Qt::Key_Return, Qt::Key_Escape,    Qt::Key_Tab,  Qt::Key_A,
+                                           Qt::Key_7,      Qt::Key_Backspace, Qt::Key_Space};
             QWidget *focus = QApplication::focusWidget();
             QWidget *to = focus && focus->window() == window ? focus : window;
             const Qt::KeyboardModifiers mods = chance(15) ? Qt::ControlModifier : Qt::NoModifier;
@@ -140,8 +140,9 @@ private:
         case 7: {
             if (QApplication::activeModalWidget() || !chance(60))
                 break;
-            static const char *const items[] = {"newBio", "colors", "About", "HelpSomeinformations",
-                                                "EditUndo", "EditCut", "EditCopy", "EditPaste", "EditClear"};
+            static const char *const items[] = {"newBio",   "colors",  "About",    "HelpSomeinformations",
+                                                "EditUndo", "EditCut", "EditCopy", "EditPaste",
+                                                "EditClear"};
             if (QAction *a = Menu::instance().item(QString::fromLatin1(items[pick(std::size(items))])))
                 if (a->isEnabled())
                     a->trigger();
@@ -197,17 +198,17 @@ private Q_SLOTS:
         QDir().mkpath(folder);
         QFile card(folder + QStringLiteral("/people.vcf"));
         QVERIFY(card.open(QIODevice::WriteOnly));
-        card.write("BEGIN:VCARD\r\nVERSION:3.0\r\nN:Lovelace;Ada;;;\r\nBDAY:1975-03-08\r\nEND:VCARD\r\n"
-                   "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Hopper;Grace;;;\r\nBDAY:2030-12-09\r\nEND:VCARD\r\n"
-                   "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Turing;Alan;;;\r\nBDAY:1912-06-23\r\nEND:VCARD\r\n");
+        card.write(
+            "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Lovelace;Ada;;;\r\nBDAY:1975-03-08\r\nEND:VCARD\r\n"
+            "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Hopper;Grace;;;\r\nBDAY:2030-12-09\r\nEND:VCARD\r\n"
+            "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Turing;Alan;;;\r\nBDAY:1912-06-23\r\nEND:VCARD\r\n");
         card.close();
 
         // Nothing real is started or opened.
         UrlSink urls;
         for (const char *scheme : {"http", "https", "mailto", "file"})
             QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), &urls, "open");
-        setContactsLaunchFunctions([](const ContactsApplication &) { return true; },
-                                   [](const QUrl &) { return true; });
+        setContactsLaunchFunctions([](const ContactsApplication &) { return true; }, [](const QUrl &) { return true; });
 
         test::startApplication();
         Driver driver(events, seed);
@@ -218,8 +219,8 @@ private Q_SLOTS:
 
         // The run is only worth something if it got everywhere.
         const QStringList reached(driver.reached.begin(), driver.reached.end());
-        for (const char *cls : {"qv::dataWIn", "qv::bioWIn", "qv::Calendar", "qv::colorsWin", "qv::aboutWin",
-                                "qv::helpWIn"})
+        for (const char *cls :
+             {"qv::dataWIn", "qv::bioWIn", "qv::Calendar", "qv::colorsWin", "qv::aboutWin", "qv::helpWIn"})
             QVERIFY2(driver.reached.contains(QString::fromLatin1(cls)), qPrintable(reached.join(u' ')));
         App::instance().Event_Close();
         test::stopApplication();

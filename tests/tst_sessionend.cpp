@@ -80,7 +80,7 @@ private Q_SLOTS:
         program.setStandardInputFile(QProcess::nullDevice());
         if (fileSizeLimit > 0) {
             program.setChildProcessModifier([fileSizeLimit] {
-                struct rlimit limit{};
+                struct rlimit limit = {};
                 ::getrlimit(RLIMIT_FSIZE, &limit);
                 limit.rlim_cur = rlim_t(fileSizeLimit);
                 ::setrlimit(RLIMIT_FSIZE, &limit);
@@ -90,8 +90,7 @@ private Q_SLOTS:
         QVERIFY(program.waitForStarted());
 
         QDeadlineTimer ready(10000);
-        while (!catches(program.processId(), sig) && !ready.hasExpired()
-               && program.state() == QProcess::Running)
+        while (!catches(program.processId(), sig) && !ready.hasExpired() && program.state() == QProcess::Running)
             QThread::msleep(20);
         QVERIFY2(catches(program.processId(), sig), "the program never took the signal over");
         QCOMPARE(::kill(pid_t(program.processId()), sig), 0);

@@ -210,8 +210,7 @@ private Q_SLOTS:
     void frameFitLimits()
     {
         const QList<QRect> small = {QRect(0, 0, 640, 480)};
-        QCOMPARE(fitFrame({100, 100, 880, 582}, small, 0, QSize(780, 502), QSize(32000, 32022)),
-                 QRect(0, 0, 780, 502));
+        QCOMPARE(fitFrame({100, 100, 880, 582}, small, 0, QSize(780, 502), QSize(32000, 32022)), QRect(0, 0, 780, 502));
         QCOMPARE(fitFrame({100, 100, 880, 582}, {}, 0, QSize(780, 502), QSize(32000, 32022)),
                  QRect(100, 100, 880, 582));
         QCOMPARE(fitFrame({-2147483648LL, 5, 99999, 99999}, {}, 0, QSize(780, 502), QSize(32000, 32022)),
@@ -241,8 +240,8 @@ private Q_SLOTS:
             << titleBar << screen << QRect(100, -519, 880, 579) << QRect(100, 20, 880, 579);
         QTest::newRow("window fits, title bar above the screen")
             << titleBar << screen << QRect(20, 10, 880, 579) << QRect(20, 20, 880, 579);
-        QTest::newRow("title bar under the panel") << titleBar << panel << QRect(20, 30, 880, 579)
-                                                   << QRect(20, 50, 880, 579);
+        QTest::newRow("title bar under the panel")
+            << titleBar << panel << QRect(20, 30, 880, 579) << QRect(20, 50, 880, 579);
         QTest::newRow("right border off the screen")
             << titleBar << screen << QRect(720, 100, 880, 579) << QRect(719, 100, 880, 579);
         QTest::newRow("bottom border off the screen")

@@ -14,10 +14,10 @@
 #include <QApplication>
 #include <QCursor>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QLocale>
 #include <QTemporaryDir>
-#include <QEventLoop>
 #include <QTimer>
 
 #include <cstdio>
@@ -59,10 +59,11 @@ int main(int argc, char **argv)
     QFile cards(home.path() + QStringLiteral("/data/contacts/friends.vcf"));
     if (!cards.open(QIODevice::WriteOnly))
         return 1;
-    cards.write("BEGIN:VCARD\r\nVERSION:3.0\r\nN:Lovelace;Ada;;;\r\nBDAY:1975-03-08\r\nEND:VCARD\r\n"
-                "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Hopper;Grace;;;\r\nBDAY:1982-12-09\r\nEND:VCARD\r\n"
-                "BEGIN:VCARD\r\nVERSION:4.0\r\nN:Turing;Alan;;;\r\nBDAY:19690623\r\nEND:VCARD\r\n"
-                "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Curie;Marie;;;\r\nBDAY:1990-11-07\r\nEND:VCARD\r\n");
+    cards.write(
+        "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Lovelace;Ada;;;\r\nBDAY:1975-03-08\r\nEND:VCARD\r\n"
+        "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Hopper;Grace;;;\r\nBDAY:1982-12-09\r\nEND:VCARD\r\n"
+        "BEGIN:VCARD\r\nVERSION:4.0\r\nN:Turing;Alan;;;\r\nBDAY:19690623\r\nEND:VCARD\r\n"
+        "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Curie;Marie;;;\r\nBDAY:1990-11-07\r\nEND:VCARD\r\n");
     cards.close();
 
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));

@@ -15,13 +15,12 @@ ChartCanvas::ChartCanvas(Canvas *canvas) : QObject(canvas), m_canvas(canvas)
     canvas->installEventFilter(this);
 }
 
-
-
 std::unique_ptr<DrawSurface> ChartCanvas::graphics()
 {
     const QSize size = m_canvas ? m_canvas->size() : QSize(1, 1);
     const qreal ratio = m_canvas ? m_canvas->devicePixelRatioF() : 1.0;
-    if (m_image.isNull() || m_image.devicePixelRatio() != ratio || m_image.size() != ImageSurface::physicalSize(size, ratio)) {
+    if (m_image.isNull() || m_image.devicePixelRatio() != ratio ||
+        m_image.size() != ImageSurface::physicalSize(size, ratio)) {
         m_image = ImageSurface::makeImage(size, ratio);
         m_image.fill(Qt::white);
     }

@@ -15,6 +15,7 @@ namespace qv {
 
 namespace {
 
+// clang-format off
 const WindowRecord kLayout{"Biorhythm", 839, 560, 780, 480, 32000, 32000};
 
 constexpr QRgb kSlate = 0xff5f645c;
@@ -52,6 +53,7 @@ constexpr ControlRecord kBirth{"birth", Kind::StaticText, &kRectangle1, 27, 529,
 constexpr ControlRecord kBioCanvas{"bioCanvas", Kind::Canvas, nullptr, 0, -2, 839, 500, LockAll};
 constexpr ControlRecord kBevelButton1{"BevelButton1", Kind::BevelButton, nullptr, 776, 504, 51, 50, kRightBottom, "",
                                       0, NoFocus};
+// clang-format on
 
 // A colour from three components; values outside 0 to 255 are held to that range.
 QColor rgb(App::Integer r, App::Integer g, App::Integer b)
@@ -275,9 +277,21 @@ void bioWIn::step(void (*move)(App &))
     redraw();
 }
 
-void bioWIn::nextMonth() { step(chart::toNextMonth); }
-void bioWIn::prevMonth() { step(chart::toPrevMonth); }
-void bioWIn::nextYear() { step(chart::toNextYear); }
-void bioWIn::prevYear() { step(chart::toPrevYear); }
+void bioWIn::nextMonth()
+{
+    step(chart::toNextMonth);
+}
+void bioWIn::prevMonth()
+{
+    step(chart::toPrevMonth);
+}
+void bioWIn::nextYear()
+{
+    step(chart::toNextYear);
+}
+void bioWIn::prevYear()
+{
+    step(chart::toPrevYear);
+}
 
 } // namespace qv

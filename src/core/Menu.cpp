@@ -258,15 +258,15 @@ void Menu::focusMoved(QWidget *before, QWidget *now)
 
 bool Menu::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::FocusAboutToChange && watched == m_editTarget
-        && static_cast<QFocusEvent *>(event)->reason() == Qt::MenuBarFocusReason) {
+    if (event->type() == QEvent::FocusAboutToChange && watched == m_editTarget &&
+        static_cast<QFocusEvent *>(event)->reason() == Qt::MenuBarFocusReason) {
         // Noted as start and length from the cursor's end, so the cursor stays where it is.
         m_keptSelection.reset();
         if (auto *line = qobject_cast<QLineEdit *>(watched); line && line->hasSelectedText()) {
             const int start = line->selectionStart();
             const int length = line->selectionLength();
-            m_keptSelection = line->cursorPosition() == start ? std::pair(start + length, -length)
-                                                               : std::pair(start, length);
+            m_keptSelection =
+                line->cursorPosition() == start ? std::pair(start + length, -length) : std::pair(start, length);
         }
     }
     return QObject::eventFilter(watched, event);

@@ -81,7 +81,7 @@ private:
 
     QList<QMenu *> m_menus;
     QPointer<QWidget> m_editTarget;
-    QPointer<QWidget> m_focusBeforeMenu; // where the focus was before a menu took it
+    QPointer<QWidget> m_focusBeforeMenu;                // where the focus was before a menu took it
     std::optional<std::pair<int, int>> m_keptSelection; // the line edit's, as the menu bar takes the focus
     QList<QMetaObject::Connection> m_targetConnections;
 };

@@ -40,12 +40,12 @@ void handleProcessSignals(void (*quit)())
         quit();
     });
 
-    struct sigaction action{};
+    struct sigaction action = {};
     action.sa_handler = wakeEventLoop;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
     for (const int sig : {SIGTERM, SIGHUP, SIGINT}) {
-        struct sigaction inherited{};
+        struct sigaction inherited = {};
         if (::sigaction(sig, nullptr, &inherited) == 0 && inherited.sa_handler == SIG_IGN)
             continue;
         ::sigaction(sig, &action, nullptr);

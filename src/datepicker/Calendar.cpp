@@ -17,6 +17,7 @@ namespace qv {
 
 namespace {
 
+// clang-format off
 const WindowRecord kLayout{"Choose a Date", 332, 341, 64, 64, 32000, 32000, WindowRecord::MovableModal, false, true,
                            false, false, false};
 
@@ -72,6 +73,7 @@ ControlRecord weekdayLabelRecord(int i)
     return {weekdayLabelNames()[i], Kind::StaticText, nullptr, 20 + 43 * i, 42, 34, 16, LockNone, kWeekdays[i], 12,
             Bold | AlignCenter, color};
 }
+// clang-format on
 
 } // namespace
 

@@ -1,8 +1,8 @@
 // "Choose a Date": the modal month calendar in which the user picks one day.
 #pragma once
 
-#include "platform/Window.h"
 #include "datepicker/logic/MonthGrid.h"
+#include "platform/Window.h"
 #include "platform/logic/Date.h"
 
 #include <array>

@@ -156,9 +156,9 @@ void ContactList::runNextJob()
         Result r;
         try {
             r.rows = std::make_shared<const ContactTable>(
-                job.fresh ? mergedContacts(*shown, *job.fresh, column, order, &r.newRowOfOld, kMaxListedContacts,
-                                           stop.get())
-                          : sortedContacts(*shown, column, order, &r.newRowOfOld, stop.get()));
+                job.fresh
+                    ? mergedContacts(*shown, *job.fresh, column, order, &r.newRowOfOld, kMaxListedContacts, stop.get())
+                    : sortedContacts(*shown, column, order, &r.newRowOfOld, stop.get()));
         } catch (...) {
             // The rows shown stay; the rows to sort in, or the order asked for, are lost.
             qWarning("The contact list could not be sorted: it stays as it is.");

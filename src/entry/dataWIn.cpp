@@ -19,6 +19,7 @@ namespace qv {
 
 namespace {
 
+// clang-format off
 const WindowRecord kLayout{"Biorhythm", 640, 510, 640, 350, 1900, 1200, WindowRecord::Document, true, true, false,
                            false};
 
@@ -62,6 +63,7 @@ constexpr ControlRecord kBioDateM{"bioDateM", Kind::StaticText, nullptr, 546, 15
                                   Hidden | Bold | AlignCenter};
 constexpr ControlRecord kBioDateY{"bioDateY", Kind::StaticText, nullptr, 576, 154, 47, 22, LockNone, "0000", 12,
                                   Hidden | Bold | AlignCenter};
+// clang-format on
 
 } // namespace
 

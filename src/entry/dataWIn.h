@@ -56,8 +56,8 @@ private:
     StaticText *m_birthDateLong = nullptr;
     BevelButton *m_birthCalendar = nullptr;
     GroupBox *m_groupBox3 = nullptr;
-    QPointer<Listbox> m_listbox1; // the list may go away under a running read
-    QPointer<ContactList> m_contacts; // the list's rows and their reading; goes with the list
+    QPointer<Listbox> m_listbox1;          // the list may go away under a running read
+    QPointer<ContactList> m_contacts;      // the list's rows and their reading; goes with the list
     BevelButton *m_bevelButton1 = nullptr; // "Refresh list"
     BevelButton *m_bevelButton2 = nullptr; // "Open Address Book"
     PushButton *m_goBtn = nullptr;

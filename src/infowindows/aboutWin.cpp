@@ -11,6 +11,7 @@ namespace qv {
 
 namespace {
 
+// clang-format off
 const WindowRecord kLayout{"Untitled", 574, 283, 64, 64, 32000, 32000, WindowRecord::Modal, false, true, false, false};
 
 // The right-hand column reads top to bottom: name, version, notice, donation note and
@@ -31,6 +32,7 @@ constexpr ControlRecord kStaticText6{"StaticText6", Kind::StaticText, nullptr, 3
                                  "This application is free,\nbut donate via PayPal if you'd like. ;)", 11,
                                  AlignCenter | Multiline};
 constexpr ControlRecord kBevelButton1{"BevelButton1", Kind::BevelButton, nullptr, 356, 135, 200, 50, LockNone, "", 0, NoFocus};
+// clang-format on
 
 // A link label is underlined and red while the pointer is over it, plain and black
 // otherwise.
@@ -112,8 +114,7 @@ void aboutWin::BevelButton1_Action()
 {
     const QUrl page = maker::donationPage();
     if (!QDesktopServices::openUrl(page))
-        showNotOpened(this, QStringLiteral("No web browser could be started. The donation page is:"),
-                      page.toString());
+        showNotOpened(this, QStringLiteral("No web browser could be started. The donation page is:"), page.toString());
 }
 
 } // namespace qv

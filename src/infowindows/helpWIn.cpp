@@ -8,6 +8,7 @@ namespace qv {
 
 namespace {
 
+// clang-format off
 const WindowRecord kLayout{"Biorhythm: some informations...", 720, 523, 360, 340, 32000, 32000,
                            WindowRecord::Document, true, true, true, false};
 
@@ -70,6 +71,7 @@ constexpr ControlRecord kStaticText2{"StaticText2", Kind::StaticText, nullptr, 2
                                  "by the Quorvelant team"};
 constexpr ControlRecord kStaticText3{"StaticText3", Kind::StaticText, nullptr, 20, 223, 282, 20, LockLeft | LockTop,
                                  "What are biorhythms?", 14, Bold};
+// clang-format on
 
 } // namespace
 

@@ -54,8 +54,8 @@ void Canvas::setBackdrop(const QPixmap *picture)
 
 bool Canvas::answersPointer() const
 {
-    return isSignalConnected(QMetaMethod::fromSignal(&Canvas::mouseDown))
-           || isSignalConnected(QMetaMethod::fromSignal(&Canvas::mouseEnter));
+    return isSignalConnected(QMetaMethod::fromSignal(&Canvas::mouseDown)) ||
+           isSignalConnected(QMetaMethod::fromSignal(&Canvas::mouseEnter));
 }
 
 void Canvas::paintEvent(QPaintEvent *)

@@ -11,8 +11,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSlider>
-#include <QTabWidget>
 #include <QStringList>
+#include <QTabWidget>
 #include <QTableView>
 #include <QToolButton>
 #include <QWidget>

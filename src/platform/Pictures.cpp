@@ -64,7 +64,7 @@ void setResourcesFolderForTesting(const QString &folder)
 #define QV_PICTURE(accessor, file)                                                                                     \
     const QPixmap *accessor()                                                                                          \
     {                                                                                                                  \
-        static QPixmap *cache = nullptr;                                                                                \
+        static QPixmap *cache = nullptr;                                                                               \
         return load(cache, file);                                                                                      \
     }
 

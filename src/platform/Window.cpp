@@ -39,8 +39,7 @@ Qt::WindowFlags flagsFor(const WindowRecord &r)
 
 } // namespace
 
-Window::Window(const WindowRecord &record, QWidget *parent)
-    : QWidget(parent, flagsFor(record)), m_record(record)
+Window::Window(const WindowRecord &record, QWidget *parent) : QWidget(parent, flagsFor(record)), m_record(record)
 {
     registry().append(this);
     setAttribute(Qt::WA_DeleteOnClose);
@@ -127,8 +126,7 @@ bool Window::eventFilter(QObject *watched, QEvent *event)
     // The window manager has put its frame around the window by the time the window is
     // first exposed. Fitted again with that frame, the window moves (and shrinks) only
     // when its title bar or borders would leave the screens' available area.
-    if (m_placedFrame && watched == windowHandle() && event->type() == QEvent::Expose
-        && windowHandle()->isExposed()) {
+    if (m_placedFrame && watched == windowHandle() && event->type() == QEvent::Expose && windowHandle()->isExposed()) {
         windowHandle()->removeEventFilter(this);
         const WantedFrame wanted = *std::exchange(m_placedFrame, std::nullopt);
         const QRect fitted = fittedFrame(wanted, windowHandle()->frameMargins());

@@ -28,7 +28,6 @@ class QPixmap;
 
 namespace qv {
 
-
 // The characters Event_KeyDown gives for the arrow keys.
 enum ArrowKey : char16_t {
     KeyLeft = 28,

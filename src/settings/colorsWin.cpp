@@ -13,6 +13,7 @@ namespace {
 
 // Shown only by its two commands (as a sheet on the chart, or as an ordinary window), so
 // the accessor makes it hidden and the command shows it where it belongs.
+// clang-format off
 const WindowRecord kLayout{"Biorhythm: Colors", 480, 277, 64, 64, 32000, 32000, WindowRecord::Sheet,
                            /*resizeable*/ false, /*closeButton*/ true, /*minimizeButton*/ true,
                            /*maximizeButton*/ false, /*visible*/ false};
@@ -158,6 +159,7 @@ constexpr ControlRecord kPushButton1{"PushButton1", Kind::PushButton, nullptr, 3
 constexpr ControlRecord kPushButton2{"PushButton2", Kind::PushButton, nullptr, 200, 244, 80, 20, LockNone, "Cancel",
                                      0, CancelButton};
 constexpr ControlRecord kPushButton3{"PushButton3", Kind::PushButton, nullptr, 68, 244, 80, 20, LockNone, "Defaults"};
+// clang-format on
 
 } // namespace
 

@@ -28,9 +28,7 @@ void setDates(App &app, const QList<int> &birth, const QList<int> &chart)
 // Pins "now" to a time of day on 10 February 2026.
 void pinClock(int secondsOfDay)
 {
-    Date::setClock([secondsOfDay] {
-        return QDateTime(QDate(2026, 2, 10), QTime(0, 0).addSecs(secondsOfDay));
-    });
+    Date::setClock([secondsOfDay] { return QDateTime(QDate(2026, 2, 10), QTime(0, 0).addSecs(secondsOfDay)); });
 }
 
 // Zones with daylight saving on either side of the equator, and one without.
@@ -73,8 +71,7 @@ private Q_SLOTS:
         QTest::newRow("1900 has no 29 February") << QList<int>{28, 2, 1900} << QList<int>{1, 3, 1900} << 1;
         QTest::newRow("2000 has one") << QList<int>{28, 2, 2000} << QList<int>{1, 3, 2000} << 2;
         QTest::newRow("31 April rolls to 1 May") << QList<int>{30, 4, 2009} << QList<int>{31, 4, 2009} << 1;
-        QTest::newRow("29 February 2009 rolls to 1 March")
-            << QList<int>{28, 2, 2009} << QList<int>{29, 2, 2009} << 1;
+        QTest::newRow("29 February 2009 rolls to 1 March") << QList<int>{28, 2, 2009} << QList<int>{29, 2, 2009} << 1;
         QTest::newRow("age 10000") << QList<int>{10, 5, 1980} << QList<int>{26, 9, 2007} << 10000;
         QTest::newRow("one day before the birth") << QList<int>{2, 1, 1980} << QList<int>{1, 1, 1980} << -1;
         QTest::newRow("a year before the birth") << QList<int>{10, 5, 1980} << QList<int>{20, 5, 1979} << -1;
@@ -150,7 +147,6 @@ private Q_SLOTS:
             QVERIFY2(mismatches == 0, zone);
         }
     }
-
 };
 
 QV_LOGIC_TEST_MAIN(TestAge)

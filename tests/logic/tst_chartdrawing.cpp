@@ -19,8 +19,8 @@ using namespace qv;
 
 namespace {
 
-const QStringList kMonthNames = {QString(), "January", "February", "March", "April", "May", "June", "July",
-                                 "August", "September", "October", "November", "December"};
+const QStringList kMonthNames = {QString(), "January", "February",  "March",   "April",    "May",     "June",
+                                 "July",    "August",  "September", "October", "November", "December"};
 
 // A fresh set of shared values with the default colours and the given chart date.
 App chartApp(int day, int month, int year)
@@ -386,8 +386,7 @@ private Q_SLOTS:
         QTest::newRow("birth in month, intellectual")
             << 9 << 20 << 33 << 20 << QList<int>{289, 237, 317, 202} << QList<int>{821, 849, 374};
         QTest::newRow("age 10000, physical") << 10000 << 15 << 23 << 30 << QList<int>{9, 27, 37, 15} << QList<int>{};
-        QTest::newRow("age 10000, emotional")
-            << 10000 << 15 << 28 << 30 << QList<int>{9, 422, 37, 441} << QList<int>{};
+        QTest::newRow("age 10000, emotional") << 10000 << 15 << 28 << 30 << QList<int>{9, 422, 37, 441} << QList<int>{};
         QTest::newRow("age 10000, intellectual")
             << 10000 << 15 << 33 << 30 << QList<int>{9, 384, 37, 406} << QList<int>{};
     }
@@ -619,8 +618,7 @@ private Q_SLOTS:
             << "grid" << kIntMin << QList<int>{10, 100, 0, 402, 100, 0, 500, 240, 0};
         QTest::newRow("grid thickness 0") << "grid" << 0 << QList<int>{10, 100, 0, 403, 100, 1, 405, 100, 0};
         QTest::newRow("curve thickness at the maximum") << "curves" << kIntMax << QList<int>{0, 0, 0, 879, 479, 2};
-        QTest::newRow("curve thickness at the minimum")
-            << "curves" << kIntMin << QList<int>{300, 100, 0, 402, 100, 1};
+        QTest::newRow("curve thickness at the minimum") << "curves" << kIntMin << QList<int>{300, 100, 0, 402, 100, 1};
         QTest::newRow("curve thickness 0") << "curves" << 0 << QList<int>{300, 100, 0, 402, 100, 1};
         QTest::newRow("colours beyond 255") << "colours" << kIntMax << QList<int>{5, 100, 0, 10, 100, 1};
         QTest::newRow("colours below 0") << "colours" << kIntMin << QList<int>{5, 100, 0, 10, 100, 1};
@@ -685,7 +683,6 @@ private Q_SLOTS:
         for (const QPoint p : {QPoint(150, 60), QPoint(199, 149), QPoint(10, 140)})
             QCOMPARE(pixel(image, p.x(), p.y()), 0xff0000u);
     }
-
 };
 
 QV_LOGIC_GUI_TEST_MAIN(TestChartDrawing)

@@ -89,12 +89,12 @@ private Q_SLOTS:
 
     void weekdaysStartOnSunday()
     {
-        QCOMPARE(Date(1990, 3, 1).dayOfWeek(), 5);  // Thursday
-        QCOMPARE(Date(2026, 8, 1).dayOfWeek(), 7);  // Saturday
-        QCOMPARE(Date(2026, 2, 1).dayOfWeek(), 1);  // Sunday
-        QCOMPARE(Date(1, 1, 1).dayOfWeek(), 2);     // Monday
-        QCOMPARE(Date(0, 12, 31).dayOfWeek(), 1);   // the day before: Sunday
-        QCOMPARE(Date(0, 12, 30).dayOfWeek(), 7);   // Saturday
+        QCOMPARE(Date(1990, 3, 1).dayOfWeek(), 5); // Thursday
+        QCOMPARE(Date(2026, 8, 1).dayOfWeek(), 7); // Saturday
+        QCOMPARE(Date(2026, 2, 1).dayOfWeek(), 1); // Sunday
+        QCOMPARE(Date(1, 1, 1).dayOfWeek(), 2);    // Monday
+        QCOMPARE(Date(0, 12, 31).dayOfWeek(), 1);  // the day before: Sunday
+        QCOMPARE(Date(0, 12, 30).dayOfWeek(), 7);  // Saturday
     }
 
     void secondsCountIsCalendarArithmetic()
@@ -114,8 +114,7 @@ private Q_SLOTS:
         for (int y : {1, 400, 1600, 1899, 1900, 1904, 2000, 2039, 2100, 9999}) {
             for (int m : {1, 2, 3, 12}) {
                 const Date d(y, m, 1);
-                QCOMPARE(std::int64_t(d.totalSeconds() / 86400),
-                         chronoDays(y, m, 1) - chronoDays(1, 1, 1));
+                QCOMPARE(std::int64_t(d.totalSeconds() / 86400), chronoDays(y, m, 1) - chronoDays(1, 1, 1));
             }
         }
         QVERIFY(Date(1, 1, 1).totalSeconds() >= 0);

@@ -41,8 +41,8 @@ QByteArray identity(const QString &path)
                            : QByteArray("nothing");
     };
     const QByteArray name = QFile::encodeName(path);
-    struct stat here{};
-    struct stat end{};
+    struct stat here = {};
+    struct stat end = {};
     const int hereResult = ::lstat(name.constData(), &here);
     const int endResult = ::stat(name.constData(), &end);
     return describe(hereResult, here) + " -> " + describe(endResult, end);
@@ -141,8 +141,7 @@ private Q_SLOTS:
 
         v = d;
         v[3] = 9, v[4] = 9, v[5] = 9; // grid thickness missing
-        QTest::newRow("three fields where four are read")
-            << QByteArray("#\n3.0\n#\n0\t0\t0\n#\n9\t9\t9\n") << v;
+        QTest::newRow("three fields where four are read") << QByteArray("#\n3.0\n#\n0\t0\t0\n#\n9\t9\t9\n") << v;
 
         v = d;
         v[7] = 200; // "abc" is no number; "200xyz" starts with one
@@ -152,14 +151,14 @@ private Q_SLOTS:
         v = d;
         v[0] = 300, v[19] = -5, v[22] = 0;
         QTest::newRow("present values are taken as they stand, CRLF endings, other version")
-            << QByteArray("#\r\n2.5\r\n#\r\n300\t0\t0\r\n#\r\n128\t128\t128\t1\r\n#\r\n255\t0\t0\t10\r\n#\r\n"
-                          "0\t200\t0\t10\r\n#\r\n0\t0\t255\t10\r\n#\r\n-5\t20\t880\t0\t99\r\n")
+            << QByteArray(
+                   "#\r\n2.5\r\n#\r\n300\t0\t0\r\n#\r\n128\t128\t128\t1\r\n#\r\n255\t0\t0\t10\r\n#\r\n"
+                   "0\t200\t0\t10\r\n#\r\n0\t0\t255\t10\r\n#\r\n-5\t20\t880\t0\t99\r\n")
             << v;
 
         v = d;
         v[3] = 1, v[4] = 2, v[5] = 3, v[6] = 4; // line 6 read by position, whatever stands there
-        QTest::newRow("shifted lines are read by position")
-            << QByteArray("#\n3.0\n0\t0\t0\n#\n#\n1\t2\t3\t4\n") << v;
+        QTest::newRow("shifted lines are read by position") << QByteArray("#\n3.0\n0\t0\t0\n#\n#\n1\t2\t3\t4\n") << v;
 
         QTest::newRow("binary junk") << QByteArray("\x00\xff\xfe\n\x01\t\x02\n\n\n", 10) << d;
     }
@@ -175,7 +174,7 @@ private Q_SLOTS:
 
     void notAFileIsLeftAlone_data()
     {
-        QTest::addColumn<QString>("kind");   // what stands in the file's place
+        QTest::addColumn<QString>("kind");     // what stands in the file's place
         QTest::addColumn<bool>("throughLink"); // the file is a link to it
         for (const char *kind : {"FIFO", "folder", "socket"}) {
             QTest::addRow("%s", kind) << QString::fromLatin1(kind) << false;
@@ -255,7 +254,7 @@ private Q_SLOTS:
         app.bkgndColorR = 99;
 
         // Let every write past 16 bytes fail, as on a full disk.
-        struct rlimit old{};
+        struct rlimit old = {};
         getrlimit(RLIMIT_FSIZE, &old);
         auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
         struct rlimit tiny = old;
@@ -282,7 +281,6 @@ private Q_SLOTS:
         QVERIFY(!QFile::exists(App::prefsFilePath()));
         qputenv("XDG_CONFIG_HOME", oldConfig);
     }
-
 };
 
 QV_LOGIC_TEST_MAIN(TestPrefs)

@@ -44,49 +44,49 @@ private Q_SLOTS:
                      "FN:Maria Rossi", "ORG:Acme Tools;", "item1.EMAIL;type=INTERNET;type=pref:maria@example.org",
                      "item1.X-ABLabel:_$!<Other>!$_", "BDAY:1975-03-08",
                      "PHOTO;ENCODING=b;TYPE=JPEG:/9j/4AAQSkZJRgABAQAAAQABAAD/2wBDAAMCAgICAgMCAgIDAwMDBAYEBA",
-                     " BQcFBQUFBQoHBwYIDAoMDAsKCwsNDhIQDQ4RDgsLEBYQERMUFRUVDA8XGBYUGBIUFRT/",
-                     "END:VCARD", "BEGIN:VCARD", "VERSION:3.0", "N:Okafor;Chidi;;;", "FN:Chidi Okafor",
+                     " BQcFBQUFBQoHBwYIDAoMDAsKCwsNDhIQDQ4RDgsLEBYQERMUFRUVDA8XGBYUGBIUFRT/", "END:VCARD",
+                     "BEGIN:VCARD", "VERSION:3.0", "N:Okafor;Chidi;;;", "FN:Chidi Okafor",
                      "BDAY;X-APPLE-OMIT-YEAR=1604:1604-11-21", "END:VCARD"})
             << Contacts{person("Maria", "Rossi", "1975-03-08"), person("Chidi", "Okafor")};
 
         QTest::newRow("iOS: value=date, grouped birthday, comma list of given names")
-            << crlf({"BEGIN:VCARD", "VERSION:3.0", "PRODID:-//Apple Inc.//iPhone OS 16.5//EN",
-                     "N:Núñez;José,Luis;;;", "FN:José Luis Núñez", "item2.BDAY;value=date:1988-12-01",
-                     "item2.X-ABLabel:birthday", "END:VCARD"})
+            << crlf({"BEGIN:VCARD", "VERSION:3.0", "PRODID:-//Apple Inc.//iPhone OS 16.5//EN", "N:Núñez;José,Luis;;;",
+                     "FN:José Luis Núñez", "item2.BDAY;value=date:1988-12-01", "item2.X-ABLabel:birthday", "END:VCARD"})
             << Contacts{person("José Luis", "Núñez", "1988-12-01")};
 
         QTest::newRow("Google: day and month only, then a full date")
             << crlf({"BEGIN:VCARD", "VERSION:3.0", "FN:Anna Lena Berg", "N:Berg;Anna;Lena;;", "BDAY:--07-14",
-                     "item1.EMAIL;TYPE=INTERNET:anna@example.com", "CATEGORIES:myContacts", "END:VCARD",
-                     "BEGIN:VCARD", "VERSION:3.0", "FN:Tomás Ferreira", "N:Ferreira;Tomás;;;", "BDAY:1990-02-28",
-                     "END:VCARD"})
+                     "item1.EMAIL;TYPE=INTERNET:anna@example.com", "CATEGORIES:myContacts", "END:VCARD", "BEGIN:VCARD",
+                     "VERSION:3.0", "FN:Tomás Ferreira", "N:Ferreira;Tomás;;;", "BDAY:1990-02-28", "END:VCARD"})
             << Contacts{person("Anna", "Berg"), person("Tomás", "Ferreira", "1990-02-28")};
 
         QTest::newRow("Outlook 2.1: 8-bit charset, quoted-printable with soft breaks")
-            << QByteArray("BEGIN:VCARD\r\nVERSION:2.1\r\n"
-                          "N;LANGUAGE=de;CHARSET=Windows-1252:M\xFCller;J\xFCrgen\r\n"
-                          "FN;CHARSET=Windows-1252:J\xFCrgen M\xFCller\r\n"
-                          "NOTE;ENCODING=QUOTED-PRINTABLE:First line=0D=0A=\r\nsecond line\r\n"
-                          "BDAY:19620704\r\nEND:VCARD\r\n"
-                          "BEGIN:VCARD\r\nVERSION:2.1\r\n"
-                          "N;CHARSET=utf-8;ENCODING=QUOTED-PRINTABLE:=C3=96zt=C3=BCrk;Ay=\r\n=C5=9Fe;;;\r\n"
-                          "FN;CHARSET=utf-8;QUOTED-PRINTABLE:Ay=C5=9Fe =C3=96zt=C3=BCrk\r\n"
-                          "BDAY:1993-09-17\r\nEND:VCARD\r\n")
+            << QByteArray(
+                   "BEGIN:VCARD\r\nVERSION:2.1\r\n"
+                   "N;LANGUAGE=de;CHARSET=Windows-1252:M\xFCller;J\xFCrgen\r\n"
+                   "FN;CHARSET=Windows-1252:J\xFCrgen M\xFCller\r\n"
+                   "NOTE;ENCODING=QUOTED-PRINTABLE:First line=0D=0A=\r\nsecond line\r\n"
+                   "BDAY:19620704\r\nEND:VCARD\r\n"
+                   "BEGIN:VCARD\r\nVERSION:2.1\r\n"
+                   "N;CHARSET=utf-8;ENCODING=QUOTED-PRINTABLE:=C3=96zt=C3=BCrk;Ay=\r\n=C5=9Fe;;;\r\n"
+                   "FN;CHARSET=utf-8;QUOTED-PRINTABLE:Ay=C5=9Fe =C3=96zt=C3=BCrk\r\n"
+                   "BDAY:1993-09-17\r\nEND:VCARD\r\n")
             << Contacts{person("Jürgen", "Müller", "1962-07-04"), person("Ayşe", "Öztürk", "1993-09-17")};
 
         QTest::newRow("Thunderbird 4.0: basic date, a year-less one, escapes")
             << crlf({"BEGIN:VCARD", "VERSION:4.0", "N:Lindqvist;Sven;;;", "FN:Sven Lindqvist",
-                     "BDAY;VALUE=DATE:19850615", "NOTE:Met at the fair\\, 2019\\nCall back", "EMAIL;PREF=1:sven@example.net",
-                     "UID:3c1a5d4e-8f0b-4c1e-9a5b-2f6d7e8c9a0b", "END:VCARD", "BEGIN:VCARD", "VERSION:4.0",
-                     "N:Haddad;Leila;;;", "FN:Leila Haddad", "BDAY;VALUE=DATE:--0615", "END:VCARD"})
+                     "BDAY;VALUE=DATE:19850615", "NOTE:Met at the fair\\, 2019\\nCall back",
+                     "EMAIL;PREF=1:sven@example.net", "UID:3c1a5d4e-8f0b-4c1e-9a5b-2f6d7e8c9a0b", "END:VCARD",
+                     "BEGIN:VCARD", "VERSION:4.0", "N:Haddad;Leila;;;", "FN:Leila Haddad", "BDAY;VALUE=DATE:--0615",
+                     "END:VCARD"})
             << Contacts{person("Sven", "Lindqvist", "1985-06-15"), person("Leila", "Haddad")};
 
         QTest::newRow("Evolution: file-as with escaped comma, long folded note")
             << crlf({"BEGIN:VCARD", "VERSION:3.0", "UID:pas-id-64A1F0C200000003", "FN:Kenji Watanabe",
                      "N:Watanabe;Kenji;;;", "X-EVOLUTION-FILE-AS:Watanabe\\, Kenji",
                      "NOTE:A note that Evolution folds because it runs past seventy-five octet",
-                     " s on one line\\, as the standard asks.", "BDAY:1979-10-05",
-                     "REV:2023-07-02T10:11:12Z", "END:VCARD"})
+                     " s on one line\\, as the standard asks.", "BDAY:1979-10-05", "REV:2023-07-02T10:11:12Z",
+                     "END:VCARD"})
             << Contacts{person("Kenji", "Watanabe", "1979-10-05")};
     }
 
@@ -107,7 +107,10 @@ private Q_SLOTS:
         QTest::newRow("CR line ends, no final line end")
             << QByteArray("BEGIN:VCARD\rN:Lovelace;Ada\rBDAY:1815-12-10\rEND:VCARD") << ada;
         QTest::newRow("UTF-8 byte-order mark")
-            << QByteArray("\xEF\xBB\xBF" "BEGIN:VCARD\r\nN:Lovelace;Ada\r\nBDAY:1815-12-10\r\nEND:VCARD\r\n") << ada;
+            << QByteArray(
+                   "\xEF\xBB\xBF"
+                   "BEGIN:VCARD\r\nN:Lovelace;Ada\r\nBDAY:1815-12-10\r\nEND:VCARD\r\n")
+            << ada;
         {
             const QString text = QStringLiteral("BEGIN:VCARD\r\nN:Lovelace;Ada\r\nBDAY:1815-12-10\r\nEND:VCARD\r\n");
             QByteArray utf16("\xFF\xFE");
@@ -134,16 +137,19 @@ private Q_SLOTS:
             << QByteArray("BEGIN:VCARD\r\nN:Curie;;;;\r\nFN:Curie\r\nBDAY:1867-11-07\r\nEND:VCARD\r\n")
             << Contacts{person("", "Curie", "1867-11-07")};
         QTest::newRow("first birthday that parses wins")
-            << QByteArray("BEGIN:VCARD\r\nN:Lovelace;Ada\r\nBDAY:soon\r\nBDAY:--12-10\r\nBDAY:1815-12-10\r\n"
-                          "BDAY:1900-01-01\r\nEND:VCARD\r\n")
+            << QByteArray(
+                   "BEGIN:VCARD\r\nN:Lovelace;Ada\r\nBDAY:soon\r\nBDAY:--12-10\r\nBDAY:1815-12-10\r\n"
+                   "BDAY:1900-01-01\r\nEND:VCARD\r\n")
             << ada;
         QTest::newRow("vCard 2.1 agent card inside a card")
-            << QByteArray("BEGIN:VCARD\r\nVERSION:2.1\r\nAGENT:\r\nBEGIN:VCARD\r\nN:Agent;Secret\r\n"
-                          "BDAY:1950-01-01\r\nEND:VCARD\r\nN:Lovelace;Ada\r\nBDAY:1815-12-10\r\nEND:VCARD\r\n")
+            << QByteArray(
+                   "BEGIN:VCARD\r\nVERSION:2.1\r\nAGENT:\r\nBEGIN:VCARD\r\nN:Agent;Secret\r\n"
+                   "BDAY:1950-01-01\r\nEND:VCARD\r\nN:Lovelace;Ada\r\nBDAY:1815-12-10\r\nEND:VCARD\r\n")
             << ada;
         QTest::newRow("text outside cards and blank lines are skipped")
-            << QByteArray("hello\r\nN:Nobody;Here\r\n\r\nBEGIN:VCARD\r\n\r\nN:Lovelace;Ada\r\nBDAY:1815-12-10\r\n"
-                          "END:VCARD\r\ntrailing words\r\n")
+            << QByteArray(
+                   "hello\r\nN:Nobody;Here\r\n\r\nBEGIN:VCARD\r\n\r\nN:Lovelace;Ada\r\nBDAY:1815-12-10\r\n"
+                   "END:VCARD\r\ntrailing words\r\n")
             << ada;
     }
 
@@ -174,8 +180,12 @@ private Q_SLOTS:
         QTest::newRow("no year, extended") << "--03-08" << none << "";
         QTest::newRow("no year, basic") << "--0308" << none << "";
         QTest::newRow("placeholder year 1604") << "1604-03-08" << none << "";
-        QTest::newRow("omitted year named") << "1900-03-08" << "1900" << "";
-        QTest::newRow("omitted year naming another year") << "1975-03-08" << "1604" << "1975-03-08";
+        QTest::newRow("omitted year named") << "1900-03-08"
+                                            << "1900"
+                                            << "";
+        QTest::newRow("omitted year naming another year") << "1975-03-08"
+                                                          << "1604"
+                                                          << "1975-03-08";
         QTest::newRow("year alone") << "1975" << none << "";
         QTest::newRow("year and month") << "1975-03" << none << "";
         QTest::newRow("text") << "foo" << none << "";
@@ -201,30 +211,35 @@ private Q_SLOTS:
         const Contacts ada{person("Ada", "Lovelace", "1815-12-10")};
 
         QTest::newRow("empty") << QByteArray() << Contacts{};
-        QTest::newRow("binary junk around a good card")
-            << QByteArray("\x00\x01\xff\xfe\x7f:;\\\r\n\x00\x00\r\n", 14) + good + QByteArray("\x89PNG\r\n\x1a\n\x00", 9)
-            << ada;
+        QTest::newRow("binary junk around a good card") << QByteArray("\x00\x01\xff\xfe\x7f:;\\\r\n\x00\x00\r\n", 14) +
+                                                               good + QByteArray("\x89PNG\r\n\x1a\n\x00", 9)
+                                                        << ada;
         QTest::newRow("card without END, then a good card")
             << QByteArray("BEGIN:VCARD\r\nN:Lost;Card\r\nBDAY:1960-01-01\r\n") + good << ada;
         QTest::newRow("good card, then one without END at the end")
             << good + QByteArray("BEGIN:VCARD\r\nN:Lost;Card\r\nBDAY:1960-01-01\r\n") << ada;
         QTest::newRow("stray END") << QByteArray("END:VCARD\r\n") + good + "END:VCARD\r\n" << ada;
-        QTest::newRow("invalid UTF-8 in a name")
-            << QByteArray("BEGIN:VCARD\r\nN:Lo\xc3\x28velace;A\xff" "da\r\nBDAY:1815-12-10\r\nEND:VCARD\r\n")
-            << Contacts{person("A\xEF\xBF\xBD" "da", "Lo\xEF\xBF\xBD(velace", "1815-12-10")};
+        QTest::newRow("invalid UTF-8 in a name") << QByteArray(
+                                                        "BEGIN:VCARD\r\nN:Lo\xc3\x28velace;A\xff"
+                                                        "da\r\nBDAY:1815-12-10\r\nEND:VCARD\r\n")
+                                                 << Contacts{person("A\xEF\xBF\xBD"
+                                                                    "da",
+                                                                    "Lo\xEF\xBF\xBD(velace", "1815-12-10")};
         QTest::newRow("unknown charset falls back to UTF-8")
             << QByteArray("BEGIN:VCARD\r\nN;CHARSET=x-nonsense:Lovelace;Ada\r\nBDAY:1815-12-10\r\nEND:VCARD\r\n")
             << ada;
         QTest::newRow("broken quoted-printable kept as written")
-            << QByteArray("BEGIN:VCARD\r\nN;ENCODING=QUOTED-PRINTABLE:Lo=ZZve=4;Ada=\r\n\r\nBDAY:1815-12-10\r\n"
-                          "END:VCARD\r\n")
+            << QByteArray(
+                   "BEGIN:VCARD\r\nN;ENCODING=QUOTED-PRINTABLE:Lo=ZZve=4;Ada=\r\n\r\nBDAY:1815-12-10\r\n"
+                   "END:VCARD\r\n")
             << Contacts{person("Ada", "Lo=ZZve=4", "1815-12-10")};
         QTest::newRow("unclosed quote in parameters skips only that line")
-            << QByteArray("BEGIN:VCARD\r\nN;X=\"open:Lovelace;Ada\r\nFN:Ada Lovelace\r\nBDAY:1815-12-10\r\n"
-                          "END:VCARD\r\n")
+            << QByteArray(
+                   "BEGIN:VCARD\r\nN;X=\"open:Lovelace;Ada\r\nFN:Ada Lovelace\r\nBDAY:1815-12-10\r\n"
+                   "END:VCARD\r\n")
             << ada;
-        QTest::newRow("line without colon") << QByteArray("BEGIN:VCARD\r\nN Lovelace Ada\r\nEND:VCARD\r\n")
-                                            << Contacts{person("", "")};
+        QTest::newRow("line without colon")
+            << QByteArray("BEGIN:VCARD\r\nN Lovelace Ada\r\nEND:VCARD\r\n") << Contacts{person("", "")};
     }
 
     void damagedInput()
@@ -240,7 +255,8 @@ private Q_SLOTS:
         // full of soft breaks: each read in one pass, the cards around them kept.
         const QByteArray good = "BEGIN:VCARD\r\nN:Lovelace;Ada\r\nBDAY:1815-12-10\r\nEND:VCARD\r\n";
         QByteArray data = good;
-        data += "BEGIN:VCARD\r\nN:Big;Note\r\nNOTE:" + QByteArray(10 << 20, 'x') + "\r\nBDAY:2000-01-01\r\nEND:VCARD\r\n";
+        data +=
+            "BEGIN:VCARD\r\nN:Big;Note\r\nNOTE:" + QByteArray(10 << 20, 'x') + "\r\nBDAY:2000-01-01\r\nEND:VCARD\r\n";
         data += "BEGIN:VCARD\r\nN:Many;Folds\r\nNOTE:a";
         for (int i = 0; i < (10 << 20) / 4; ++i)
             data += "\r\n b";

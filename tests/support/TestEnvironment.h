@@ -39,13 +39,19 @@ void removeAnything(const QString &path);
 // For tests of the logic library that need no graphics at all: they run on a
 // QCoreApplication and link no widgets.
 #define QV_LOGIC_TEST_MAIN(TestClass)                                                                                  \
-    static void qvPinEnvironment() { qv::test::pinEnvironment(); }                                                     \
+    static void qvPinEnvironment()                                                                                     \
+    {                                                                                                                  \
+        qv::test::pinEnvironment();                                                                                    \
+    }                                                                                                                  \
     Q_CONSTRUCTOR_FUNCTION(qvPinEnvironment)                                                                           \
     QTEST_GUILESS_MAIN(TestClass)
 
 // For tests of the logic library that draw text or pictures: they run on a
 // QGuiApplication and link no widgets.
 #define QV_LOGIC_GUI_TEST_MAIN(TestClass)                                                                              \
-    static void qvPinEnvironment() { qv::test::pinEnvironment(); }                                                     \
+    static void qvPinEnvironment()                                                                                     \
+    {                                                                                                                  \
+        qv::test::pinEnvironment();                                                                                    \
+    }                                                                                                                  \
     Q_CONSTRUCTOR_FUNCTION(qvPinEnvironment)                                                                           \
     QTEST_MAIN(TestClass)

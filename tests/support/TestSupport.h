@@ -27,6 +27,9 @@ QList<QMessageBox *> shownMessages();
 } // namespace qv::test
 
 #define QV_TEST_MAIN(TestClass)                                                                                        \
-    static void qvPinEnvironment() { qv::test::pinEnvironment(); }                                                     \
+    static void qvPinEnvironment()                                                                                     \
+    {                                                                                                                  \
+        qv::test::pinEnvironment();                                                                                    \
+    }                                                                                                                  \
     Q_CONSTRUCTOR_FUNCTION(qvPinEnvironment)                                                                           \
     QTEST_MAIN(TestClass)

@@ -55,9 +55,8 @@ int howManyDays(const App &app)
 
 QString caption(const App &app)
 {
-    const QString name = app.monthOfCalc >= 1 && app.monthOfCalc < app.monthNames.size()
-                             ? app.monthNames[app.monthOfCalc]
-                             : QString();
+    const QString name =
+        app.monthOfCalc >= 1 && app.monthOfCalc < app.monthNames.size() ? app.monthNames[app.monthOfCalc] : QString();
     return name + QLatin1Char(' ') + QString::number(app.yearOfCalc);
 }
 
@@ -118,8 +117,8 @@ double monthStartAge(const App &app)
         return double(app.daysOfLife) - double(app.dayOfCalc - 1);
     // The age computation gives -1 for a chart date before the birth date. Count from
     // the birth date instead, with the same roll-over of fields that name no date.
-    return double(daysFromCivil(app.yearOfCalc, app.monthOfCalc, 1)
-                  - daysFromCivil(app.yearOfBirth, app.monthOfBirth, app.dayOfBirth));
+    return double(daysFromCivil(app.yearOfCalc, app.monthOfCalc, 1) -
+                  daysFromCivil(app.yearOfBirth, app.monthOfBirth, app.dayOfBirth));
 }
 
 void drawB(DrawSurface &g, const App &app, int period)

@@ -34,13 +34,12 @@ constexpr std::array<ValueLine, 6> kValueLines{{
     {"# Window's size and position", 4},
 }};
 
-static_assert(
-    [] {
-        std::size_t values = 0;
-        for (const ValueLine &line : kValueLines)
-            values += line.count;
-        return values;
-    }() == std::tuple_size_v<PrefsValues>);
+static_assert([] {
+    std::size_t values = 0;
+    for (const ValueLine &line : kValueLines)
+        values += line.count;
+    return values;
+}() == std::tuple_size_v<PrefsValues>);
 
 // Where App keeps the stored value at position i.
 App::Integer App::*storedMember(std::size_t i)

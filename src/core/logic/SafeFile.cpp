@@ -48,7 +48,7 @@ FileRead readRegularFileAt(int folder, const char *name, Seen seen, qint64 maxBy
     // Looked at before opening, so that no FIFO or device is ever opened; and again on the
     // open descriptor, in case something else took the file's place in between. Opening
     // without blocking means even then the open itself cannot wait.
-    struct stat st{};
+    struct stat st = {};
     if (seen == Seen::Nothing) {
         if (::fstatat(folder, name, &st, 0) != 0 || !S_ISREG(st.st_mode))
             return FileRead::NotRead;
@@ -102,7 +102,7 @@ std::optional<QByteArray> readRegularFile(const QString &path, qint64 maxBytes)
 
 bool mayReplaceWithFile(const QString &path)
 {
-    struct stat st{};
+    struct stat st = {};
     if (::stat(QFile::encodeName(path).constData(), &st) == 0)
         return S_ISREG(st.st_mode);
     // Nothing stands there to protect: a missing file, a link to a file not made yet (the

@@ -189,8 +189,8 @@ bool launchContactsApplication(const ContactsApplication &application)
     // The application reads nothing from the terminal this program may have been started in.
     const int input = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
     GError *error = nullptr;
-    const bool started = gio()->launch(
-        info.get(), nullptr, nullptr, G_SPAWN_SEARCH_PATH, nullptr, nullptr, nullptr, nullptr, input, -1, -1, &error);
+    const bool started = gio()->launch(info.get(), nullptr, nullptr, G_SPAWN_SEARCH_PATH, nullptr, nullptr, nullptr,
+                                       nullptr, input, -1, -1, &error);
     if (input >= 0)
         ::close(input);
     if (!started) {

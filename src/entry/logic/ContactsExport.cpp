@@ -93,7 +93,8 @@ void ExportToolRun::end(const std::optional<QByteArray> &output)
         m_process.kill(); // reaped when it exits, or at the latest when the run goes
     // From the event loop, never from inside start(): whoever started the run may not
     // expect it to end there.
-    QMetaObject::invokeMethod(this, [this, output] { Q_EMIT finished(output); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this, output] { Q_EMIT finished(output); }, Qt::QueuedConnection);
 }
 
 std::optional<ContactTable> addressBookRows(QByteArrayView cards, const std::atomic<bool> *stop)

@@ -64,7 +64,7 @@ std::vector<CardFile> cardFiles(const QByteArray &root, std::vector<QByteArray> 
             QByteArray path = prefix + name;
             unsigned char type = entry->d_type;
             if (type == DT_UNKNOWN) {
-                struct stat st{};
+                struct stat st = {};
                 if (::lstat(path.constData(), &st) != 0)
                     continue;
                 type = S_ISDIR(st.st_mode)   ? DT_DIR
@@ -125,8 +125,7 @@ class PartsInOrder
 public:
     PartsInOrder(qsizetype parts, qsizetype cap)
         : m_cap(cap), m_rows(size_t(parts), -1), m_rowsBefore(size_t(parts) + 1, 0)
-    {
-    }
+    {}
 
     // The most rows the part may still need, as far as is known now.
     qsizetype room(qsizetype part) const
@@ -150,8 +149,8 @@ public:
 private:
     const qsizetype m_cap;
     std::mutex m_mutex;
-    std::vector<qsizetype> m_rows;       // of each finished part; -1 while it runs
-    std::vector<qsizetype> m_rowsBefore; // [p]: the rows of parts 0 .. p - 1, once all are over
+    std::vector<qsizetype> m_rows;              // of each finished part; -1 while it runs
+    std::vector<qsizetype> m_rowsBefore;        // [p]: the rows of parts 0 .. p - 1, once all are over
     std::atomic<qsizetype> m_finishedBefore{0}; // parts 0 .. this - 1 are over
 };
 
@@ -160,8 +159,7 @@ class PartGuard : public ReadGuard
 public:
     PartGuard(const std::atomic<bool> *stop, const PartsInOrder &parts, qsizetype part)
         : ReadGuard(stop), m_parts(parts), m_part(part)
-    {
-    }
+    {}
 
 protected:
     qsizetype cap() const override { return m_parts.room(m_part); }

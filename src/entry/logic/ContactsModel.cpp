@@ -6,8 +6,7 @@ namespace qv {
 
 ContactsModel::ContactsModel(QStringList headings, QObject *parent)
     : QAbstractTableModel(parent), m_headings(std::move(headings)), m_rows(std::make_shared<ContactTable>())
-{
-}
+{}
 
 int ContactsModel::rowCount(const QModelIndex &parent) const
 {

@@ -59,8 +59,7 @@ class ReadGuard
 public:
     explicit ReadGuard(const std::atomic<bool> *stop = nullptr, qsizetype cap = kMaxListedContacts)
         : m_stop(stop), m_cap(cap)
-    {
-    }
+    {}
     ReadGuard(const ReadGuard &) = delete;
     ReadGuard &operator=(const ReadGuard &) = delete;
     virtual ~ReadGuard() = default;

@@ -86,8 +86,7 @@ Date::Date()
 
 Date::Date(int year, int month, int day, int secondsOfDay)
     : m_year(year), m_month(month), m_day(day), m_secondsOfDay(secondsOfDay)
-{
-}
+{}
 
 void Date::normalise() const
 {

@@ -30,8 +30,8 @@ QRect boundedFrame(const WantedFrame &wanted, QSize minimum, QSize maximum)
                  size(wanted.height, minimum.height(), maximum.height()));
 }
 
-QRect fitFrame(const WantedFrame &wanted, const QList<QRect> &areas, int openingScreen, QSize minimum,
-               QSize maximum, QMargins decoration)
+QRect fitFrame(const WantedFrame &wanted, const QList<QRect> &areas, int openingScreen, QSize minimum, QSize maximum,
+               QMargins decoration)
 {
     const QRect window = boundedFrame(wanted, minimum, maximum);
     if (areas.isEmpty())
@@ -54,8 +54,8 @@ QRect fitFrame(const WantedFrame &wanted, const QList<QRect> &areas, int opening
     std::int64_t best = 0;
     for (int i = 0; i < areas.size(); ++i) {
         const QRect &a = areas[i];
-        const std::int64_t common = overlap(frame.left(), frame.width(), a.left(), a.width())
-                                    * overlap(frame.top(), frame.height(), a.top(), a.height());
+        const std::int64_t common = overlap(frame.left(), frame.width(), a.left(), a.width()) *
+                                    overlap(frame.top(), frame.height(), a.top(), a.height());
         if (common > best) {
             best = common;
             target = i;

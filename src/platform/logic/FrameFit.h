@@ -34,7 +34,7 @@ QRect boundedFrame(const WantedFrame &wanted, QSize minimum, QSize maximum);
 // the screen its frame overlaps most (or the opening screen), then shrunk until its frame
 // fits that screen's area, but never below minimum. Without screens the frame is only
 // bounded.
-QRect fitFrame(const WantedFrame &wanted, const QList<QRect> &areas, int openingScreen, QSize minimum,
-               QSize maximum, QMargins decoration = {});
+QRect fitFrame(const WantedFrame &wanted, const QList<QRect> &areas, int openingScreen, QSize minimum, QSize maximum,
+               QMargins decoration = {});
 
 } // namespace qv

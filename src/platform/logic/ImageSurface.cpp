@@ -81,8 +81,7 @@ i64 saturatedInt(i64 v)
 
 } // namespace
 
-ImageSurface::ImageSurface(QImage &image, const QFont &font)
-    : m_image(image), m_painter(&image), m_font(font)
+ImageSurface::ImageSurface(QImage &image, const QFont &font) : m_image(image), m_painter(&image), m_font(font)
 {
     m_painter.setPen(Qt::NoPen);
     m_painter.setFont(m_font);
