@@ -4,7 +4,6 @@
 #include "platform/Notice.h"
 #include "platform/Pictures.h"
 
-#include <QDesktopServices>
 #include <QUrl>
 
 namespace qv {
@@ -97,24 +96,22 @@ void aboutWin::StaticText4_MouseDown()
     // With nothing to open it, a message gives the address; the message outlives this
     // window, which a link click closes.
     const QString page = m_staticText4->text();
-    if (!QDesktopServices::openUrl(QUrl(page)))
-        showNotOpened(nullptr, QStringLiteral("No web browser could be started. The web page is:"), page);
+    openUrlOrSay(nullptr, QUrl(page), QStringLiteral("No web browser could be started. The web page is:"), page);
     close();
 }
 
 void aboutWin::StaticText5_MouseDown()
 {
     const QString address = m_staticText5->text();
-    if (!QDesktopServices::openUrl(QUrl(QStringLiteral("mailto:") + address)))
-        showNotOpened(nullptr, QStringLiteral("No mail program could be started. The mail address is:"), address);
+    openUrlOrSay(nullptr, QUrl(QStringLiteral("mailto:") + address),
+                 QStringLiteral("No mail program could be started. The mail address is:"), address);
     close();
 }
 
 void aboutWin::BevelButton1_Action()
 {
     const QUrl page = maker::donationPage();
-    if (!QDesktopServices::openUrl(page))
-        showNotOpened(this, QStringLiteral("No web browser could be started. The donation page is:"), page.toString());
+    openUrlOrSay(this, page, QStringLiteral("No web browser could be started. The donation page is:"), page.toString());
 }
 
 } // namespace qv

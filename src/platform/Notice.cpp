@@ -1,7 +1,9 @@
 #include "platform/Notice.h"
 
+#include <QDesktopServices>
 #include <QGuiApplication>
 #include <QMessageBox>
+#include <QUrl>
 
 namespace qv {
 
@@ -16,6 +18,12 @@ QMessageBox *showNotOpened(QWidget *parent, const QString &message, const QStrin
     box->setWindowModality(Qt::NonModal);
     box->show();
     return box;
+}
+
+void openUrlOrSay(QWidget *parent, const QUrl &url, const QString &message, const QString &where)
+{
+    if (!QDesktopServices::openUrl(url))
+        showNotOpened(parent, message, where);
 }
 
 } // namespace qv

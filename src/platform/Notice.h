@@ -5,6 +5,7 @@
 #include <QString>
 
 class QMessageBox;
+class QUrl;
 class QWidget;
 
 namespace qv {
@@ -13,5 +14,8 @@ namespace qv {
 // the user can select and copy to open it by hand. The window does not block the
 // program; it goes when closed. parent may be null. Returns the window shown.
 QMessageBox *showNotOpened(QWidget *parent, const QString &message, const QString &where);
+
+// Hands url to the desktop to open; when nothing can open it, says so with showNotOpened.
+void openUrlOrSay(QWidget *parent, const QUrl &url, const QString &message, const QString &where);
 
 } // namespace qv
