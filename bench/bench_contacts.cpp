@@ -12,6 +12,7 @@
 #include "entry/ContactList.h"
 #include "entry/dataWIn.h"
 #include "entry/logic/ContactsFolder.h"
+#include "entry/logic/ListOrder.h"
 
 #include <QApplication>
 #include <QDir>

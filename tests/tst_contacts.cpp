@@ -14,6 +14,7 @@
 #include "entry/logic/Contacts.h"
 #include "entry/logic/ContactsExport.h"
 #include "entry/logic/ContactsFolder.h"
+#include "entry/logic/ListOrder.h"
 #include "platform/Window.h"
 
 #include <QHeaderView>
@@ -434,20 +435,31 @@ private Q_SLOTS:
         QCOMPARE(rowsOf(mergedContacts(tableOf(shown), tableOf(fresh), column, order, &moved)), merged);
         QCOMPARE(QList<qsizetype>(moved.begin(), moved.end()), newRowOfOld);
 
-        // A sort on many threads keeps equal rows in their order, as a plain stable sort does.
+        // A sort of many runs on many threads keeps equal rows in their order, as a plain
+        // stable sort does.
         Contacts many;
-        for (int i = 0; i < 5000; ++i)
+        for (int i = 0; i < 35000; ++i) // more rows than one run holds
             many += merged;
-        Contacts expected = many;
         const ListCollation collation;
-        std::stable_sort(expected.begin(), expected.end(), [&](const Contact &a, const Contact &b) {
-            const auto text = [column](const Contact &c) {
-                return column == 0 ? c.firstName : column == 1 ? c.lastName : c.birthday;
-            };
-            const int c = collation.key(text(a)).compare(collation.key(text(b)));
+        std::vector<std::pair<QCollatorSortKey, qsizetype>> keyed;
+        for (qsizetype i = 0; i < many.size(); ++i) {
+            const Contact &c = many[i];
+            keyed.emplace_back(collation.key(column == 0 ? c.firstName : column == 1 ? c.lastName : c.birthday), i);
+        }
+        std::stable_sort(keyed.begin(), keyed.end(), [&](const auto &a, const auto &b) {
+            const int c = a.first.compare(b.first);
             return descending ? c > 0 : c < 0;
         });
+        Contacts expected;
+        for (const auto &k : keyed)
+            expected.append(many[k.second]);
         QCOMPARE(rowsOf(sortedContacts(tableOf(many), column, order)), expected);
+
+        // Once the stop is set, a sort or a merge ends with no rows.
+        const std::atomic<bool> stop(true);
+        QVERIFY(sortedContacts(tableOf(many), column, order, nullptr, &stop).isEmpty());
+        QVERIFY(
+            mergedContacts(tableOf(shown), tableOf(many), column, order, nullptr, kMaxListedContacts, &stop).isEmpty());
     }
 
     void mergeStopsAtTheCap()

@@ -2,6 +2,8 @@
 
 #include "entry/GnomeContacts.h"
 #include "entry/logic/ContactsFolder.h"
+#include "entry/logic/ListOrder.h"
+#include "entry/logic/ReadWork.h"
 
 #include <QCoreApplication>
 #include <QFutureWatcher>

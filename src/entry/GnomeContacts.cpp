@@ -1,6 +1,7 @@
 #include "entry/GnomeContacts.h"
 
 #include "entry/logic/ContactsExport.h"
+#include "entry/logic/ReadWork.h"
 
 #include <QFileInfo>
 #include <QFutureWatcher>

@@ -2,7 +2,7 @@
 
 #include "core/logic/ChartSettings.h"
 #include "core/logic/PrefsFormat.h"
-#include "core/logic/SafeFile.h"
+#include "platform/logic/SafeFile.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,5 +1,7 @@
 #include "entry/logic/ContactsExport.h"
 
+#include "entry/logic/ReadWork.h"
+
 #include <QtDebug>
 
 #include <algorithm>

@@ -1,6 +1,8 @@
 #include "entry/logic/ContactsFolder.h"
 
-#include "core/logic/SafeFile.h"
+#include "entry/logic/ListOrder.h"
+#include "entry/logic/ReadWork.h"
+#include "platform/logic/SafeFile.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,4 +1,4 @@
-#include "core/logic/SafeFile.h"
+#include "platform/logic/SafeFile.h"
 
 #include <QFile>
 

@@ -1,0 +1,203 @@
+#include "entry/logic/ListOrder.h"
+
+#include "entry/logic/ReadWork.h"
+
+#include <QHashFunctions>
+#include <QLocale>
+#include <QtDebug>
+
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+#include <optional>
+#include <utility>
+
+namespace qv {
+
+namespace {
+
+// A sort works on runs of at most this many rows, each sorted, then merged pairwise; a
+// stop is seen between one run or merge and the next, within milliseconds.
+constexpr qsizetype kRowsPerRun = qsizetype(1) << 16;
+
+bool stopped(const std::atomic<bool> *stop)
+{
+    return stop && stop->load(std::memory_order_relaxed);
+}
+
+// Runs work(0) ... work(count - 1) on all cores, none once stop is set.
+void eachInParallel(qsizetype count, qsizetype items, const std::atomic<bool> *stop,
+                    const std::function<void(qsizetype)> &work)
+{
+    const int parts = int(std::min<qsizetype>(partsFor(items), std::max<qsizetype>(count, 1)));
+    inParallel(parts, [&](int k) {
+        for (qsizetype i = count * k / parts; i < count * (k + 1) / parts && !stopped(stop); ++i)
+            work(i);
+    });
+}
+
+// The sort keys of a column's texts, made on all cores.
+std::vector<std::optional<QCollatorSortKey>> columnKeys(const ContactTable &rows, int column,
+                                                        const std::atomic<bool> *stop)
+{
+    const qsizetype n = rows.size();
+    std::vector<std::optional<QCollatorSortKey>> keys(static_cast<size_t>(n));
+    const int parts = partsFor(n);
+    inParallel(parts, [&](int k) {
+        const ListCollation collation;
+        for (qsizetype r = n * k / parts; r < n * (k + 1) / parts && !stopped(stop); ++r)
+            keys[size_t(r)] = collation.key(rows.text(r, column));
+    });
+    return keys;
+}
+
+// Row numbers of the table in the order of the column: the keys of the rows made on all
+// cores, runs of rows sorted by key on all cores, then merged pairwise. Keys compare as
+// plain bytes, many times faster than texts compare in a collation. Nothing once stop is
+// set.
+std::optional<std::vector<qsizetype>> sortedOrder(const ContactTable &rows, int column, Qt::SortOrder order,
+                                                  const std::atomic<bool> *stop)
+{
+    const qsizetype n = rows.size();
+    const std::vector<std::optional<QCollatorSortKey>> keys = columnKeys(rows, column, stop);
+    if (stopped(stop))
+        return std::nullopt;
+    std::vector<qsizetype> index(static_cast<size_t>(n));
+    std::iota(index.begin(), index.end(), qsizetype(0));
+    const bool descending = order == Qt::DescendingOrder;
+    const auto less = [&](qsizetype a, qsizetype b) {
+        const int c = keys[size_t(a)]->compare(*keys[size_t(b)]);
+        return descending ? c > 0 : c < 0;
+    };
+
+    const qsizetype runs = std::max<qsizetype>(1, (n + kRowsPerRun - 1) / kRowsPerRun);
+    const auto at = [&](qsizetype run) { return index.begin() + std::min(n, run * kRowsPerRun); };
+    eachInParallel(runs, n, stop, [&](qsizetype run) { std::stable_sort(at(run), at(run + 1), less); });
+    for (qsizetype width = 1; width < runs && !stopped(stop); width *= 2) {
+        const qsizetype pairs = (runs - width + 2 * width - 1) / (2 * width);
+        eachInParallel(pairs, n, stop, [&](qsizetype pair) {
+            const qsizetype first = pair * 2 * width;
+            std::inplace_merge(at(first), at(first + width), at(first + 2 * width), less);
+        });
+    }
+    if (stopped(stop))
+        return std::nullopt;
+    return index;
+}
+
+size_t rowHash(const ContactTable &t, qsizetype row)
+{
+    return qHashMulti(0, t.text(row, 0), t.text(row, 1), t.text(row, 2));
+}
+
+} // namespace
+
+ListCollation::ListCollation() : m_collator(QLocale())
+{
+    m_collator.setCaseSensitivity(Qt::CaseInsensitive);
+}
+
+QCollatorSortKey ListCollation::key(QStringView text) const
+{
+    return m_collator.sortKey(text.toString().toCaseFolded());
+}
+
+ContactTable sortedContacts(const ContactTable &rows, int column, Qt::SortOrder order,
+                            std::vector<qsizetype> *newRowOfOld, const std::atomic<bool> *stop)
+{
+    const std::optional<std::vector<qsizetype>> sortedIndex = sortedOrder(rows, column, order, stop);
+    if (!sortedIndex)
+        return {};
+    const std::vector<qsizetype> &index = *sortedIndex;
+    ContactTable sorted;
+    sorted.reserve(rows.size(), rows.characters());
+    if (newRowOfOld)
+        newRowOfOld->assign(index.size(), -1);
+    for (size_t i = 0; i < index.size(); ++i) {
+        sorted.appendRow(rows, index[i]);
+        if (newRowOfOld)
+            (*newRowOfOld)[size_t(index[i])] = qsizetype(i);
+    }
+    return sorted;
+}
+
+ContactTable mergedContacts(const ContactTable &shown, const ContactTable &fresh, int column, Qt::SortOrder order,
+                            std::vector<qsizetype> *newRowOfOld, qsizetype cap, const std::atomic<bool> *stop)
+{
+    // The fresh rows that are not shown yet, found by their hash and then compared.
+    std::vector<std::pair<size_t, qsizetype>> hashes;
+    hashes.reserve(size_t(shown.size()));
+    for (qsizetype r = 0; r < shown.size(); ++r)
+        hashes.emplace_back(rowHash(shown, r), r);
+    std::sort(hashes.begin(), hashes.end());
+    ContactTable unseen;
+    const qsizetype room = std::max<qsizetype>(0, cap - shown.size());
+    qsizetype dropped = 0;
+    for (qsizetype r = 0; r < fresh.size(); ++r) {
+        const size_t h = rowHash(fresh, r);
+        auto it = std::lower_bound(hashes.begin(), hashes.end(), std::pair<size_t, qsizetype>(h, -1));
+        bool seen = false;
+        for (; it != hashes.end() && it->first == h && !seen; ++it)
+            seen = shown.sameRow(it->second, fresh, r);
+        if (seen)
+            continue;
+        if (unseen.size() < room)
+            unseen.appendRow(fresh, r);
+        else
+            ++dropped;
+    }
+    if (dropped > 0)
+        qWarning("The contact list holds at most %lld contacts: %lld more are left out.", qlonglong(cap),
+                 qlonglong(dropped));
+    const ContactTable added = sortedContacts(unseen, column, order, nullptr, stop);
+
+    // Where each new row goes: after the shown rows that do not come after it, by the keys
+    // the sort compares. When few rows come in, only the keys a search looks at are made.
+    std::vector<qsizetype> place(size_t(added.size()));
+    const bool manyAdded = double(added.size()) * std::log2(double(shown.size()) + 1) > double(shown.size());
+    const std::vector<std::optional<QCollatorSortKey>> shownKeys =
+        manyAdded ? columnKeys(shown, column, stop) : std::vector<std::optional<QCollatorSortKey>>();
+    const bool descending = order == Qt::DescendingOrder;
+    const int parts = partsFor(added.size());
+    inParallel(parts, [&](int k) {
+        const ListCollation collation;
+        for (qsizetype j = added.size() * k / parts; j < added.size() * (k + 1) / parts && !stopped(stop); ++j) {
+            const QCollatorSortKey key = collation.key(added.text(j, column));
+            qsizetype lo = 0;
+            qsizetype hi = shown.size();
+            while (lo < hi) {
+                const qsizetype mid = lo + (hi - lo) / 2;
+                const int c = manyAdded ? key.compare(*shownKeys[size_t(mid)])
+                                        : key.compare(collation.key(shown.text(mid, column)));
+                if (descending ? c > 0 : c < 0)
+                    hi = mid;
+                else
+                    lo = mid + 1;
+            }
+            place[size_t(j)] = lo;
+        }
+    });
+    if (stopped(stop))
+        return {};
+
+    ContactTable merged;
+    merged.reserve(shown.size() + added.size(), shown.characters() + added.characters());
+    if (newRowOfOld)
+        newRowOfOld->assign(size_t(shown.size()), -1);
+    qsizetype s = 0;
+    const auto takeShown = [&](qsizetype until) {
+        for (; s < until; ++s) {
+            if (newRowOfOld)
+                (*newRowOfOld)[size_t(s)] = merged.size();
+            merged.appendRow(shown, s);
+        }
+    };
+    for (qsizetype j = 0; j < added.size(); ++j) {
+        takeShown(place[size_t(j)]);
+        merged.appendRow(added, j);
+    }
+    takeShown(shown.size());
+    return merged;
+}
+
+} // namespace qv

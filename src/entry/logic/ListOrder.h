@@ -1,0 +1,44 @@
+// The order of the contact list: its collation, the sort by a column and the merge of new
+// rows into sorted ones, on all cores, so that a list of a million rows is ordered in
+// moments off the window's thread.
+#pragma once
+
+#include "entry/logic/ContactsTable.h"
+
+#include <QCollator>
+#include <QStringView>
+#include <Qt>
+
+#include <atomic>
+#include <vector>
+
+namespace qv {
+
+// The order of the list's texts: the user's collation, case not counting. A text stands
+// for the sort key of its case-folded form, so that every sort and merge orders alike,
+// in the plain "C" locale too, whose keys are the texts' UTF-8 bytes. One per thread.
+class ListCollation
+{
+public:
+    ListCollation();
+    QCollatorSortKey key(QStringView text) const;
+
+private:
+    QCollator m_collator;
+};
+
+// The rows in the order of a column (stable: equal texts keep their order), by the keys
+// of ListCollation. newRowOfOld, when given, receives for each row its place in the
+// result. Once stop is set the work ends soon, with no rows.
+ContactTable sortedContacts(const ContactTable &rows, int column, Qt::SortOrder order,
+                            std::vector<qsizetype> *newRowOfOld = nullptr, const std::atomic<bool> *stop = nullptr);
+
+// The shown rows (already in the order of column) with the fresh rows sorted in; a fresh
+// row equal to a shown one is left out, and so is any fresh row beyond the cap on rows
+// (with a word on standard error). Among equal texts the shown rows come first. Once
+// stop is set the work ends soon, with no rows.
+ContactTable mergedContacts(const ContactTable &shown, const ContactTable &fresh, int column, Qt::SortOrder order,
+                            std::vector<qsizetype> *newRowOfOld = nullptr, qsizetype cap = kMaxListedContacts,
+                            const std::atomic<bool> *stop = nullptr);
+
+} // namespace qv
