@@ -1,12 +1,14 @@
 // "Open Address Book": which desktop entry of the test's own application folders it
 // starts, the command that entry's Exec line gives, that no shell is ever involved, and
-// the contacts folder when no application starts.
+// the contacts folder when no application starts; and that GNOME's export tool is looked
+// for only with a session bus.
 #include "TestSupport.h"
 
 #include "entry/ContactsLauncher.h"
 #include "entry/GnomeContacts.h"
 #include "entry/dataWIn.h"
 #include "entry/logic/ContactsApplication.h"
+#include "entry/logic/ContactsExport.h"
 #include "entry/logic/ContactsFolder.h"
 #include "platform/Window.h"
 
@@ -343,6 +345,36 @@ private Q_SLOTS:
         programs.removeIf([](const QString &p) { return p.endsWith(QLatin1String("/gio-launch-desktop")); });
         QVERIFY2(programs.size() == 1 && programs[0].endsWith(QLatin1String("/bin/rolodex")),
                  qPrintable(programs.join(u' ')));
+    }
+
+    // GNOME's export tool reads the books through the session bus and is looked for only
+    // when there is one; the pinned environment has none, so no test runs the machine's tool.
+    void theExportToolNeedsASessionBus_data()
+    {
+        QTest::addColumn<QByteArray>("address"); // DBUS_SESSION_BUS_ADDRESS; empty: unset
+        QTest::addColumn<bool>("busInRuntime");  // $XDG_RUNTIME_DIR/bus exists
+        QTest::addColumn<bool>("bus");
+        QTest::newRow("the pinned environment") << QByteArray() << false << false;
+        QTest::newRow("an address") << QByteArray("unix:path=/nowhere") << false << true;
+        QTest::newRow("the bus in the runtime folder") << QByteArray() << true << true;
+    }
+
+    void theExportToolNeedsASessionBus()
+    {
+        QFETCH(QByteArray, address);
+        QFETCH(bool, busInRuntime);
+        QFETCH(bool, bus);
+        const QString runtimeBus = qEnvironmentVariable("XDG_RUNTIME_DIR") + QStringLiteral("/bus");
+        if (busInRuntime)
+            writeFile(runtimeBus, {});
+        if (!address.isEmpty())
+            qputenv("DBUS_SESSION_BUS_ADDRESS", address);
+        const bool found = hasSessionBus();
+        qunsetenv("DBUS_SESSION_BUS_ADDRESS");
+        QFile::remove(runtimeBus);
+        QCOMPARE(found, bus);
+        if (!bus)
+            QCOMPARE(GnomeContactsExport::exportProgram(), QString());
     }
 };
 

@@ -67,7 +67,7 @@ private Q_SLOTS:
     void init() { test::startApplication(); }
     void cleanup()
     {
-        QLocale::setDefault(QLocale::c());
+        QLocale::setDefault(test::pinnedLocale());
         test::stopApplication();
     }
 

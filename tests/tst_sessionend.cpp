@@ -1,6 +1,6 @@
 // The built program, started as a desktop starts it, and the ways its session ends
 // besides Quit: the settings are saved on a logout, a closed terminal or Ctrl+C, and a
-// file-size limit keeps the previous file.
+// file-size limit keeps the previous file and says so.
 #include "TestSupport.h"
 
 #include <QProcess>
@@ -76,7 +76,7 @@ private Q_SLOTS:
         env.insert(QStringLiteral("HOME"), home.path());
         env.insert(QStringLiteral("XDG_RUNTIME_DIR"), home.path());
         program.setProcessEnvironment(env);
-        program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        program.setProcessChannelMode(QProcess::SeparateChannels);
         program.setStandardInputFile(QProcess::nullDevice());
         if (fileSizeLimit > 0) {
             program.setChildProcessModifier([fileSizeLimit] {
@@ -99,6 +99,10 @@ private Q_SLOTS:
         QCOMPARE(program.exitStatus(), QProcess::NormalExit);
         QCOMPARE(program.exitCode(), 0);
         QCOMPARE(qv::test::readFile(prefs), expected);
+        // A save that fails says so, naming the file; one that works says nothing.
+        const QString errors = QString::fromLocal8Bit(program.readAllStandardError());
+        const bool saidSo = errors.contains(QStringLiteral("preferences not saved: ") + prefs + QStringLiteral(": "));
+        QVERIFY2(saidSo == (fileSizeLimit > 0), qPrintable(errors));
     }
 };
 

@@ -40,6 +40,9 @@ QString GnomeContactsExport::exportProgram()
         const QFileInfo info(programOverride());
         return info.isFile() && info.isExecutable() ? info.filePath() : QString();
     }
+    // The tool reaches the address books through the session bus: without one it is not started.
+    if (!hasSessionBus())
+        return {};
     static const char *const kCandidates[] = {
         "/usr/libexec/evolution-data-server/addressbook-export",
         "/usr/lib/evolution-data-server/addressbook-export",

@@ -26,7 +26,7 @@ public:
     ~GnomeContactsExport() override;
 
     // The installed export tool, looked for in the usual libexec folders; empty when
-    // Evolution Data Server is not installed.
+    // Evolution Data Server is not installed or there is no session bus (hasSessionBus).
     static QString exportProgram();
 
     // Lists the address books and exports each, without a shell; when the tool lists no
@@ -36,7 +36,7 @@ public:
     bool isRunning() const { return m_running > 0; }
 
     // Tests put a stand-in program (one that is not executable: none at all) and a
-    // shorter time limit in place; an empty program (the default) looks for the real tool.
+    // shorter time limit in place; an empty program (the default) looks for the installed tool.
     static void setExportProgramForTesting(const QString &program);
     static void setTimeLimitForTesting(int milliseconds); // 0: the usual 10 seconds
 

@@ -32,7 +32,7 @@ constexpr ControlRecord kGroupBox1{"GroupBox1", Kind::GroupBox, nullptr, 357, 33
                                    "Date for the biorhythm graph", 0, Bold};
 constexpr ControlRecord kBoCalendar{"boCalendar", Kind::BevelButton, &kGroupBox1, 587, 64, 24, 22};
 // The two long dates take the width their group box leaves them beside its date button
-// (the chart date centred as before) and shrink their font for the longest dates.
+// (the chart date centred) and shrink their font for the longest dates.
 constexpr ControlRecord kBioDateLong{"bioDateLong", Kind::StaticText, &kGroupBox1, 360, 64, 225, 22, LockNone,
                                      "00.00.0000", 12, Bold | AlignCenter};
 constexpr ControlRecord kDays{"days", Kind::StaticText, &kGroupBox1, 423, 80, 141, 20, LockNone, "", 0,

@@ -62,6 +62,13 @@ void makeSocket(const QString &path)
     QCOMPARE(bound, 0);
 }
 
+// The one line a failed save writes: the file, then the reason.
+void expectSaveFailure()
+{
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Quorvelant: preferences not saved: %1: \\S")
+                                                              .arg(QRegularExpression::escape(App::prefsFilePath()))));
+}
+
 // Loads the preferences in a second thread and reports whether that finished in time. A
 // load stuck on a FIFO at fifo is freed by opening the FIFO's other end.
 bool loadsWithoutWaiting(const QString &fifo)
@@ -144,9 +151,9 @@ private Q_SLOTS:
         QTest::newRow("three fields where four are read") << QByteArray("#\n3.0\n#\n0\t0\t0\n#\n9\t9\t9\n") << v;
 
         v = d;
-        v[7] = 200; // "abc" is no number; "200xyz" starts with one
+        v[7] = 200; // "abc" is no number and keeps the grid's default; "200xyz" starts with one
         QTest::newRow("fields that are not numbers")
-            << QByteArray("#\n3.0\n#\nabc\t\t-\n#\n128\t128\t128\t1\n#\n200xyz\t0\t0\t10\n") << v;
+            << QByteArray("#\n3.0\n#\n0\t0\t0\n#\nabc\t\t-\tx\n#\n200xyz\t0\t0\t10\n") << v;
 
         v = d;
         v[0] = 300, v[19] = -5, v[22] = 0;
@@ -260,6 +267,7 @@ private Q_SLOTS:
         struct rlimit tiny = old;
         tiny.rlim_cur = 16;
         QCOMPARE(setrlimit(RLIMIT_FSIZE, &tiny), 0);
+        expectSaveFailure();
         app.savePrefs();
         setrlimit(RLIMIT_FSIZE, &old);
         std::signal(SIGXFSZ, oldHandler);
@@ -277,6 +285,7 @@ private Q_SLOTS:
         qputenv("XDG_CONFIG_HOME", (blocker + QStringLiteral("/config")).toLocal8Bit());
         App::instance().loadPrefs();
         QCOMPARE(prefsValuesOf(App::instance()), test::defaultPrefsValues());
+        expectSaveFailure();
         App::instance().Event_Close();
         QVERIFY(!QFile::exists(App::prefsFilePath()));
         qputenv("XDG_CONFIG_HOME", oldConfig);

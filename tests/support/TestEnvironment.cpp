@@ -69,6 +69,12 @@ void pinEnvironment()
     const QString runtime = base + QStringLiteral("/runtime");
     QDir().mkdir(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     qputenv("XDG_RUNTIME_DIR", runtime.toLocal8Bit());
+    // Nothing of the machine's desktop: no session bus, so the address books' export tool is
+    // never started unless a test hands one in; desktop entries, URL handlers and their
+    // settings only from the test's folders (empty unless a test fills them).
+    qunsetenv("DBUS_SESSION_BUS_ADDRESS");
+    qputenv("XDG_DATA_DIRS", (base + QStringLiteral("/share")).toLocal8Bit());
+    qputenv("XDG_CONFIG_DIRS", (base + QStringLiteral("/xdg")).toLocal8Bit());
     // The offscreen platform's own screen is 800 x 800, narrower than the chart window's
     // default frame: tests run on one full-HD screen instead.
     const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
@@ -79,7 +85,12 @@ void pinEnvironment()
             file.write(R"({"screens": [{"name": "test", "x": 0, "y": 0, "width": 1920, "height": 1080}]})");
         qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + screens.toLocal8Bit());
     }
-    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    QLocale::setDefault(pinnedLocale());
+}
+
+QLocale pinnedLocale()
+{
+    return QLocale(QLocale::English, QLocale::UnitedStates);
 }
 
 QString tempRoot()

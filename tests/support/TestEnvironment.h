@@ -5,15 +5,21 @@
 #include "core/logic/PrefsFormat.h"
 
 #include <QByteArray>
+#include <QLocale>
 #include <QString>
 #include <QtTest/QtTest>
 
 namespace qv::test {
 
-// Points HOME, XDG_CONFIG_HOME, XDG_DATA_HOME and XDG_RUNTIME_DIR at fresh temporary
-// folders, selects the offscreen platform with one screen of 1920 x 1080 and an English
-// locale. Runs before main.
+// Points HOME, XDG_CONFIG_HOME, XDG_DATA_HOME, XDG_RUNTIME_DIR, XDG_DATA_DIRS and
+// XDG_CONFIG_DIRS at fresh temporary folders and leaves no session bus, so that no test
+// and no program a test starts reaches the machine's desktop entries, URL handlers or
+// address books. Selects the offscreen platform (which hands URLs to nothing) with one
+// screen of 1920 x 1080 and an English locale. Runs before main.
 void pinEnvironment();
+
+// The default locale pinEnvironment sets; a test that changes the default puts it back.
+QLocale pinnedLocale();
 
 // The temporary folder of this test run, which holds the folders above. It goes, with
 // whatever the tests left in it, when the test program ends.

@@ -12,6 +12,16 @@
 
 namespace qv {
 
+namespace {
+
+// One line on standard error: the save failed and the previous file stays as it was.
+void saveFailed(const QString &path, const QString &reason)
+{
+    qWarning("Quorvelant: preferences not saved: %s: %s", qUtf8Printable(path), qUtf8Printable(reason));
+}
+
+} // namespace
+
 App &App::instance()
 {
     static App app;
@@ -55,8 +65,8 @@ void App::loadPrefs()
         setDefaults();
         return;
     }
-    // Whatever the file lacks, or cannot give, comes from the defaults: a damaged or
-    // unreadable file must not leave invisible curves or a zero-sized chart window.
+    // A value the file lacks, or holds as no number, comes from the defaults, and so does
+    // every value of a file that cannot be read; a value it holds is taken as it stands.
     App defaults;
     defaults.setDefaults();
     // Only a regular file is read: a FIFO, device or socket in its place gives the defaults
@@ -78,15 +88,20 @@ void App::savePrefs()
     // Written whole to a temporary file and renamed over the old one, so a failed or
     // interrupted save leaves the previous settings intact.
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    if (!file.open(QIODevice::WriteOnly)) {
+        saveFailed(path, file.errorString());
         return;
+    }
     const QByteArray text = formatPrefs(prefsValuesOf(*this));
     // A short write (a full disk) must not be committed over the good file.
     if (file.write(text) != text.size() || !file.flush()) {
+        const QString reason = file.errorString();
         file.cancelWriting();
+        saveFailed(path, reason);
         return;
     }
-    file.commit();
+    if (!file.commit())
+        saveFailed(path, file.errorString());
 }
 
 } // namespace qv

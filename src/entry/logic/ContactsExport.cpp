@@ -2,6 +2,7 @@
 
 #include "entry/logic/ReadWork.h"
 
+#include <QFileInfo>
 #include <QtDebug>
 
 #include <algorithm>
@@ -107,6 +108,14 @@ std::optional<ContactTable> addressBookRows(QByteArrayView cards, const std::ato
     if (guard.stopAsked())
         return std::nullopt;
     return rows;
+}
+
+bool hasSessionBus()
+{
+    if (!qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"))
+        return true;
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    return !runtime.isEmpty() && QFileInfo::exists(runtime + QStringLiteral("/bus"));
 }
 
 } // namespace qv

@@ -64,4 +64,8 @@ private:
 // nothing when stop was set.
 std::optional<ContactTable> addressBookRows(QByteArrayView cards, const std::atomic<bool> *stop);
 
+// Whether the user's session bus, through which the tool reaches the address books, is
+// there: DBUS_SESSION_BUS_ADDRESS is set, or $XDG_RUNTIME_DIR holds its "bus".
+bool hasSessionBus();
+
 } // namespace qv

@@ -16,10 +16,10 @@ std::int64_t daysFromCivil(std::int64_t year, std::int64_t month, std::int64_t d
 void civilFromDays(std::int64_t days, std::int64_t &year, int &month, int &day);
 
 // Gregorian leap years: every fourth year, except the centuries that 400 does not divide
-// (2000 has a 29 February, 1900 and 2100 have none). The chart and the date picker count
-// the days of a month by this rule as well. They were first drawn up with the plain
-// every-fourth-year rule, and that was a fault: it gave 1900 and 2100 a 29 February
-// that the day count above, which every age is computed with, does not have.
+// (2000 has a 29 February, 1900 and 2100 have none). Every date of the program is
+// Gregorian, as the user's calendar is: the day count above, which every age is computed
+// with, and the days of a month that the chart and the date picker show all follow this
+// rule, so that no day is shown that the age does not count.
 bool isLeapYear(std::int64_t year);
 // Days of a month (1..12) of a year; 0 for a month outside 1..12.
 int daysInMonth(std::int64_t year, int month);
