@@ -687,6 +687,66 @@ private Q_SLOTS:
         QCOMPARE(App::instance().bioName, QStringLiteral("Olga Test"));
     }
 
+    // Typing finds a name in the column the list is sorted by, whichever cell a click,
+    // Home or End made current.
+    void typingSearchesTheSortedColumn_data()
+    {
+        QTest::addColumn<int>("sortedColumn");
+        QTest::addColumn<QString>("before"); // "End", or the text of a cell to click
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("taken");
+        QTest::newRow("End, then b") << 0 << "End"
+                                     << "b"
+                                     << "Bert Cole";
+        QTest::newRow("click on a last name, then z") << 0 << "Cole"
+                                                      << "z"
+                                                      << "Zoe Able";
+        QTest::newRow("click on a birthday, then an") << 0 << "1990-02-02"
+                                                      << "an"
+                                                      << "Anna Zed";
+        QTest::newRow("by last name: click on a first name, then a") << 1 << "Anna"
+                                                                     << "a"
+                                                                     << "Zoe Able";
+        QTest::newRow("by last name: End, then c") << 1 << "End"
+                                                   << "c"
+                                                   << "Bert Cole";
+    }
+
+    void typingSearchesTheSortedColumn()
+    {
+        QFETCH(int, sortedColumn);
+        QFETCH(QString, before);
+        QFETCH(QString, typed);
+        QFETCH(QString, taken);
+        writeContact(QStringLiteral("1.vcf"), card("Anna", "Zed", "1980-01-01") + card("Bert", "Cole", "1990-02-02") +
+                                                  card("Zoe", "Able", "1985-03-03"));
+        fill();
+        Listbox &l = list();
+        if (sortedColumn != 0) {
+            l.horizontalHeader()->setSortIndicator(sortedColumn, Qt::AscendingOrder);
+            QTRY_COMPARE(rowsOf(l).first().lastName, QStringLiteral("Able"));
+        }
+
+        // The list takes a current cell, in the first column, as it takes the focus.
+        l.setCurrentIndex(l.model()->index(0, 0));
+        if (before == u"End") {
+            QTest::keyClick(&l, Qt::Key_End);
+            QCOMPARE(l.currentIndex().column(), 0); // the column stays
+        } else {
+            QModelIndex clicked;
+            for (int r = 0; r < l.rowCount(); ++r)
+                for (int c = 0; c < l.columnCount(); ++c)
+                    if (l.model()->index(r, c).data().toString() == before)
+                        clicked = l.model()->index(r, c);
+            QTest::mouseClick(l.viewport(), Qt::LeftButton, {}, l.visualRect(clicked).center());
+            QCOMPARE(l.currentIndex(), clicked);
+        }
+        QTest::keyClicks(&l, typed);
+        QCOMPARE(textOf("bioName"), taken);
+        const Contact selected = rowsOf(l).value(l.selectedRow());
+        QCOMPARE(selected.firstName + u' ' + selected.lastName, taken);
+    }
+
     void gnomeContactsJoinWhenTheExportEnds()
     {
         writeContact(QStringLiteral("1.vcf"), card("Zoe", "Adams", "1980-01-02") + card("Bob", "Brown", "1985-01-01"));
