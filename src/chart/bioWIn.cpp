@@ -267,7 +267,7 @@ void bioWIn::storeAge()
     app.dayOfCalc = day;
     app.monthOfCalc = month;
     app.yearOfCalc = year;
-    app.daysOfLife = entry.calcTheDays();
+    app.daysOfLife = entry.calcTheChartedDays();
 }
 
 void bioWIn::step(void (*move)(App &))
