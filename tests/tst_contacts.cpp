@@ -796,6 +796,26 @@ private Q_SLOTS:
             QVERIFY(chartAfterStep(clicked, clicked) != unclicked);
     }
 
+    // A long name shows its start in the name field, and ends in "…" in the chart.
+    void longNameShowsItsStart()
+    {
+        const QString first = QStringLiteral("Maximiliana");
+        const QString last = QStringLiteral("Konstantinopolitanische-Donaudampfschifffahrtsgesellschaft");
+        writeContact(QStringLiteral("1.vcf"), card("Maximiliana", last.toUtf8().constData(), "1980-01-01"));
+        fill();
+        Listbox &l = list();
+        QTest::mouseClick(l.viewport(), Qt::LeftButton, {}, l.visualRect(l.model()->index(0, 1)).center());
+        auto *field = window().control<EditField>(QStringLiteral("bioName"));
+        QCOMPARE(field->text(), first + u' ' + last);
+        QVERIFY(field->fontMetrics().horizontalAdvance(field->text()) > field->width());
+        QCOMPARE(field->cursorPosition(), 0);
+
+        window().goBio();
+        auto *name = bioWIn::instance().control<StaticText>(QStringLiteral("name"));
+        QVERIFY2(name->text().startsWith(first + u' ') && name->text().endsWith(u'…'), qPrintable(name->text()));
+        QVERIFY(name->fontMetrics().horizontalAdvance(name->text()) <= name->contentsRect().width());
+    }
+
     void gnomeContactsJoinWhenTheExportEnds()
     {
         writeContact(QStringLiteral("1.vcf"), card("Zoe", "Adams", "1980-01-02") + card("Bob", "Brown", "1985-01-01"));
