@@ -49,12 +49,13 @@ void setChartDate(int day, int month, int year)
     a.yearOfCalc = year;
 }
 
+// The birth date being edited and the one charted, as "Go!" leaves them.
 void setBirthDate(int day, int month, int year)
 {
     App &a = App::instance();
-    a.dayOfBirth = day;
-    a.monthOfBirth = month;
-    a.yearOfBirth = year;
+    a.dayOfBirth = a.chartedDayOfBirth = day;
+    a.monthOfBirth = a.chartedMonthOfBirth = month;
+    a.yearOfBirth = a.chartedYearOfBirth = year;
 }
 
 QRgb pixel(const QImage &image, int x, int y)

@@ -699,6 +699,135 @@ private Q_SLOTS:
         QCOMPARE(App::instance().bioName, QStringLiteral("Olga Test"));
     }
 
+    // Typing finds a name in the column the list is sorted by, whichever cell a click,
+    // Home or End made current.
+    void typingSearchesTheSortedColumn_data()
+    {
+        QTest::addColumn<int>("sortedColumn");
+        QTest::addColumn<QString>("before"); // "End", or the text of a cell to click
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("taken");
+        QTest::newRow("End, then b") << 0 << "End"
+                                     << "b"
+                                     << "Bert Cole";
+        QTest::newRow("click on a last name, then z") << 0 << "Cole"
+                                                      << "z"
+                                                      << "Zoe Able";
+        QTest::newRow("click on a birthday, then an") << 0 << "1990-02-02"
+                                                      << "an"
+                                                      << "Anna Zed";
+        QTest::newRow("by last name: click on a first name, then a") << 1 << "Anna"
+                                                                     << "a"
+                                                                     << "Zoe Able";
+        QTest::newRow("by last name: End, then c") << 1 << "End"
+                                                   << "c"
+                                                   << "Bert Cole";
+    }
+
+    void typingSearchesTheSortedColumn()
+    {
+        QFETCH(int, sortedColumn);
+        QFETCH(QString, before);
+        QFETCH(QString, typed);
+        QFETCH(QString, taken);
+        writeContact(QStringLiteral("1.vcf"), card("Anna", "Zed", "1980-01-01") + card("Bert", "Cole", "1990-02-02") +
+                                                  card("Zoe", "Able", "1985-03-03"));
+        fill();
+        Listbox &l = list();
+        if (sortedColumn != 0) {
+            l.horizontalHeader()->setSortIndicator(sortedColumn, Qt::AscendingOrder);
+            QTRY_COMPARE(rowsOf(l).first().lastName, QStringLiteral("Able"));
+        }
+
+        // The list takes a current cell, in the first column, as it takes the focus.
+        l.setCurrentIndex(l.model()->index(0, 0));
+        if (before == u"End") {
+            QTest::keyClick(&l, Qt::Key_End);
+            QCOMPARE(l.currentIndex().column(), 0); // the column stays
+        } else {
+            QModelIndex clicked;
+            for (int r = 0; r < l.rowCount(); ++r)
+                for (int c = 0; c < l.columnCount(); ++c)
+                    if (l.model()->index(r, c).data().toString() == before)
+                        clicked = l.model()->index(r, c);
+            QTest::mouseClick(l.viewport(), Qt::LeftButton, {}, l.visualRect(clicked).center());
+            QCOMPARE(l.currentIndex(), clicked);
+        }
+        QTest::keyClicks(&l, typed);
+        QCOMPARE(textOf("bioName"), taken);
+        const Contact selected = rowsOf(l).value(l.selectedRow());
+        QCOMPARE(selected.firstName + u' ' + selected.lastName, taken);
+    }
+
+    // A step of an open chart draws the person the chart names, whichever contact was
+    // clicked since "Go!"; the data-entry window shows the clicked contact's age on the
+    // stepped chart date.
+    void stepDrawsThePersonCharted_data()
+    {
+        QTest::addColumn<QString>("clicked");
+        QTest::newRow("another contact") << "Zoe";
+        QTest::newRow("a contact born after the chart date") << "Kit";
+    }
+
+    void stepDrawsThePersonCharted()
+    {
+        QFETCH(QString, clicked);
+        writeContact(QStringLiteral("1.vcf"), card("Anna", "Zed", "1980-01-01") + card("Zoe", "Able", "1985-03-03") +
+                                                  card("Kit", "New", "2027-06-01"));
+        fill();
+        const auto rowOf = [this](const QString &firstName) {
+            const Contacts rows = rowsOf(list());
+            for (int r = 0; r < rows.size(); ++r)
+                if (rows[r].firstName == firstName)
+                    return r;
+            return -1;
+        };
+        // "Go!" for first, a click on then, and a step to January 2027.
+        const auto chartAfterStep = [&](const QString &first, const QString &then) {
+            window().Listbox1_CellClick(rowOf(first), 0, 0, 0);
+            window().goBio();
+            window().Listbox1_CellClick(rowOf(then), 0, 0, 0);
+            bioWIn::instance().nextMonth();
+            return bioWIn::instance().chartCanvas()->image();
+        };
+
+        const QImage unclicked = chartAfterStep(QStringLiteral("Anna"), QStringLiteral("Anna"));
+        QCOMPARE(chartAfterStep(QStringLiteral("Anna"), clicked), unclicked);
+        bioWIn &chart = bioWIn::instance();
+        QCOMPARE(chart.control<StaticText>(QStringLiteral("name"))->text(), QStringLiteral("Anna Zed"));
+        QCOMPARE(App::instance().daysOfLife, int(QDate(1980, 1, 1).daysTo(QDate(2027, 1, 1))));
+        // The age shown is the clicked contact's, on the stepped chart date.
+        window().Listbox1_CellClick(rowOf(clicked), 0, 0, 0);
+        const QDate birth = clicked == u"Zoe" ? QDate(1985, 3, 3) : QDate(2027, 6, 1);
+        const qint64 age = birth.daysTo(QDate(2027, 1, 1));
+        QCOMPARE(textOf("days"),
+                 age < 0 ? QStringLiteral("Date range error!") : QString::number(age) + QStringLiteral(" days old"));
+
+        // "Go!" charts the contact clicked.
+        if (age >= 0)
+            QVERIFY(chartAfterStep(clicked, clicked) != unclicked);
+    }
+
+    // A long name shows its start in the name field, and ends in "…" in the chart.
+    void longNameShowsItsStart()
+    {
+        const QString first = QStringLiteral("Maximiliana");
+        const QString last = QStringLiteral("Konstantinopolitanische-Donaudampfschifffahrtsgesellschaft");
+        writeContact(QStringLiteral("1.vcf"), card("Maximiliana", last.toUtf8().constData(), "1980-01-01"));
+        fill();
+        Listbox &l = list();
+        QTest::mouseClick(l.viewport(), Qt::LeftButton, {}, l.visualRect(l.model()->index(0, 1)).center());
+        auto *field = window().control<EditField>(QStringLiteral("bioName"));
+        QCOMPARE(field->text(), first + u' ' + last);
+        QVERIFY(field->fontMetrics().horizontalAdvance(field->text()) > field->width());
+        QCOMPARE(field->cursorPosition(), 0);
+
+        window().goBio();
+        auto *name = bioWIn::instance().control<StaticText>(QStringLiteral("name"));
+        QVERIFY2(name->text().startsWith(first + u' ') && name->text().endsWith(u'…'), qPrintable(name->text()));
+        QVERIFY(name->fontMetrics().horizontalAdvance(name->text()) <= name->contentsRect().width());
+    }
+
     void gnomeContactsJoinWhenTheExportEnds()
     {
         writeContact(QStringLiteral("1.vcf"), card("Zoe", "Adams", "1980-01-02") + card("Bob", "Brown", "1985-01-01"));

@@ -4,6 +4,7 @@
 #include "TestSupport.h"
 
 #include "core/Menu.h"
+#include "entry/logic/ContactsFolder.h"
 #include "infowindows/MakerInfo.h"
 #include "infowindows/aboutWin.h"
 #include "infowindows/helpWIn.h"
@@ -14,6 +15,7 @@
 #include <QDesktopServices>
 #include <QEnterEvent>
 #include <QMessageBox>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
 using namespace qv;
@@ -360,6 +362,37 @@ private Q_SLOTS:
             QTest::keyClick(field, Qt::Key_Delete);
             QCOMPARE(field->toPlainText(), before);
         }
+    }
+
+    // The how-to text names the contacts folder that is read, "~/..." inside the home folder.
+    void helpNamesTheContactsFolder_data()
+    {
+        QTest::addColumn<QString>("dataHome"); // "<home>" stands for the home folder
+        QTest::addColumn<QString>("named");
+        QTest::newRow("in the home folder") << "<home>/data"
+                                            << "~/data/contacts";
+        QTest::newRow("not set") << ""
+                                 << "~/.local/share/contacts";
+        QTest::newRow("elsewhere") << "/srv/people"
+                                   << "/srv/people/contacts";
+        QTest::newRow("beside the home folder, its name longer") << "<home>2/data"
+                                                                 << "<home>2/data/contacts";
+    }
+
+    void helpNamesTheContactsFolder()
+    {
+        QFETCH(QString, dataHome);
+        QFETCH(QString, named);
+        const QString home = QDir::homePath();
+        named.replace(QStringLiteral("<home>"), home);
+        const QByteArray pinned = qgetenv("XDG_DATA_HOME");
+        const auto restore = qScopeGuard([&pinned] { qputenv("XDG_DATA_HOME", pinned); });
+        qputenv("XDG_DATA_HOME", dataHome.replace(QStringLiteral("<home>"), home).toLocal8Bit());
+
+        const QString howTo = helpWIn::instance().control<TextArea>(QStringLiteral("EditField1"))->toPlainText();
+        QVERIFY2(howTo.contains(QStringLiteral(" contacts folder ") + named + u';'), qPrintable(howTo));
+        // The folder the list reads.
+        QCOMPARE(named.startsWith(u'~') ? home + named.mid(1) : named, contactsFolder());
     }
 
     void helpOkStaysCentred_data()

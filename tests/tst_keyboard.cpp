@@ -152,6 +152,40 @@ private Q_SLOTS:
         QVERIFY(!visited.contains(QStringLiteral("(none)")));
     }
 
+    // A default button looks different when Tab brings the focus to it.
+    void focusedDefaultButtonShows_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("button");
+        QTest::newRow("Go!") << "data entry"
+                             << "goBtn";
+        QTest::newRow("help OK") << "help"
+                                 << "okBtn";
+        QTest::newRow("colours OK") << "colours"
+                                    << "PushButton1";
+    }
+
+    void focusedDefaultButtonShows()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, button);
+        Window *w = openWindow(window);
+        QVERIFY(activate(w));
+        auto *b = w->control<PushButton>(button);
+        QVERIFY(b && b->isDefault());
+        b->setEnabled(true);
+        // The control that Shift+Tab goes to from the button.
+        QWidget *before = b->previousInFocusChain();
+        while (before != b && !((before->focusPolicy() & Qt::TabFocus) && before->isVisible() && before->isEnabled()))
+            before = before->previousInFocusChain();
+        before->setFocus(Qt::TabFocusReason);
+        QVERIFY(!b->hasFocus());
+        const QImage unfocused = b->grab().toImage();
+        QTest::keyClick(before, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), b);
+        QVERIFY(b->grab().toImage() != unfocused);
+    }
+
     // A click on the window's background keeps the focus and selection in the name.
     void backgroundClickKeepsTheTextSelection()
     {

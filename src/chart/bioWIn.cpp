@@ -189,7 +189,8 @@ void bioWIn::Event_Moved()
 
 void bioWIn::showPerson(const QString &name, const QString &birthDate)
 {
-    m_name->setText(name);
+    // A name wider than its box ends in "…", as in the contact list.
+    m_name->setText(m_name->fontMetrics().elidedText(name, Qt::ElideRight, m_name->contentsRect().width()));
     m_birth->setText(birthDate);
     m_bioGraphDate->setText(QStringLiteral("???"));
 }
@@ -267,7 +268,7 @@ void bioWIn::storeAge()
     app.dayOfCalc = day;
     app.monthOfCalc = month;
     app.yearOfCalc = year;
-    app.daysOfLife = entry.calcTheDays();
+    app.daysOfLife = entry.calcTheChartedDays();
 }
 
 void bioWIn::step(void (*move)(App &))

@@ -46,7 +46,8 @@ public:
     void drawBio();
     void redraw();
 
-    // Chart steps: each moves the chart date, recomputes the age and redraws.
+    // Chart steps: each moves the chart date, recomputes the age of the person charted
+    // at "Go!" and redraws.
     void nextMonth();
     void prevMonth();
     void nextYear();

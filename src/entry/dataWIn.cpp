@@ -205,6 +205,9 @@ void dataWIn::goBio()
     birth.setMonth(app.monthOfBirth);
     birth.setYear(app.yearOfBirth);
     chart.showPerson(app.bioName, birth.longDate());
+    app.chartedDayOfBirth = app.dayOfBirth;
+    app.chartedMonthOfBirth = app.monthOfBirth;
+    app.chartedYearOfBirth = app.yearOfBirth;
 
     // The chart date chosen here replaces any the chart's steps left behind.
     app.dayOfCalc = Val(m_bioDateD->text());

@@ -41,6 +41,9 @@ public:
     // Whole days from the birth date to the chart date held in App; stores them in
     // App.daysOfLife. -1 (and nothing stored) when the chart date is before the birth date.
     std::int32_t calcTheDays();
+    // The same for the birth date the chart shows, taken at "Go!": the chart's steps
+    // compute its age, whatever birth date this window holds meanwhile.
+    std::int32_t calcTheChartedDays();
     // Shows an age, or the range error for -1, and enables or disables "Go!".
     void updateDateFld(std::int32_t n);
     // Fills, shows and draws the chart window.

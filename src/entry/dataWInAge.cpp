@@ -11,6 +11,11 @@ std::int32_t dataWIn::calcTheDays()
     return ageInDays(App::instance());
 }
 
+std::int32_t dataWIn::calcTheChartedDays()
+{
+    return chartedAgeInDays(App::instance());
+}
+
 void dataWIn::updateDateFld(std::int32_t n)
 {
     const bool error = isRangeError(n);

@@ -30,6 +30,7 @@ bool dataWIn::Listbox1_CellClick(int row, int, int, int)
     const QString &birthday = contact->birthday;
 
     m_bioName->setText(contact->firstName + u' ' + contact->lastName);
+    m_bioName->home(false); // a name longer than the field shows its start
 
     // Year, month and day by position in "YYYY-MM-DD", set in this order on today.
     Date date;

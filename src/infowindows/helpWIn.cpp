@@ -1,6 +1,9 @@
 #include "infowindows/helpWIn.h"
 
+#include "entry/logic/ContactsFolder.h"
 #include "platform/logic/Numbers.h"
+
+#include <QDir>
 
 #include <algorithm>
 
@@ -12,7 +15,8 @@ namespace {
 const WindowRecord kLayout{"Biorhythm: some informations...", 720, 523, 360, 340, 32000, 32000,
                            WindowRecord::Document, true, true, true, false};
 
-// How to give a contact a birthday, so that it shows in the contact list.
+// How to give a contact a birthday, so that it shows in the contact list; "%1" stands
+// for the contacts folder that is read.
 const char kHowTo[] =
     "Keeping track of the birthdays of your family and friends is worth it, and a contact "
     "with a birthday is all Quorvelant needs to chart that person\u2019s biorhythm.\n"
@@ -24,7 +28,7 @@ const char kHowTo[] =
     "press OK.\n"
     "\n"
     "You can also keep vCard files of your own in the contacts folder "
-    "~/.local/share/contacts; give each card its birthday in a line such as "
+    "%1; give each card its birthday in a line such as "
     "BDAY:1980-05-10.\n"
     "\n"
     "To see the birthdays in your calendar, turn on the Birthdays & Anniversaries calendar "
@@ -73,6 +77,15 @@ constexpr ControlRecord kStaticText3{"StaticText3", Kind::StaticText, nullptr, 2
                                  "What are biorhythms?", 14, Bold};
 // clang-format on
 
+// A folder as the user knows it: "~/..." when it lies in the home folder.
+QString homeRelative(const QString &folder)
+{
+    const QString home = QDir::homePath();
+    if (home != QDir::rootPath() && folder.startsWith(home + u'/'))
+        return QStringLiteral("~") + folder.mid(home.size());
+    return folder;
+}
+
 } // namespace
 
 helpWIn::helpWIn() : Window(kLayout)
@@ -84,6 +97,7 @@ void helpWIn::CreateControls()
 {
     m_okBtn = add<PushButton>(kOkBtn);
     auto *howTo = add<TextArea>(kEditField1);
+    howTo->setPlainText(QString::fromUtf8(kHowTo).arg(homeRelative(contactsFolder())));
     auto *biorhythms = add<TextArea>(kEditField2);
     m_heading = add<StaticText>(kStaticText1);
     m_heading->setShrinkToFit(9);

@@ -2,7 +2,12 @@
 
 #include "platform/Controls.h"
 
+#include <QApplication>
 #include <QHeaderView>
+#include <QPointer>
+#include <QProxyStyle>
+#include <QStyleFactory>
+#include <QStyleOptionButton>
 
 namespace qv {
 
@@ -35,9 +40,43 @@ StaticText *makeStaticText(const ControlRecord &r, QWidget *window)
     return t;
 }
 
+// The application's style, except that a default button with the keyboard focus also
+// shows the focus frame: some styles (Fusion among them) draw it just as they draw the
+// unfocused default button, so the focus could not be seen on it.
+class FocusedDefaultButtonStyle : public QProxyStyle
+{
+public:
+    using QProxyStyle::QProxyStyle;
+
+    void drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,
+                     const QWidget *widget) const override
+    {
+        QProxyStyle::drawControl(element, option, painter, widget);
+        const auto *button = qstyleoption_cast<const QStyleOptionButton *>(option);
+        if (element != CE_PushButton || !button || !(button->features & QStyleOptionButton::DefaultButton) ||
+            !(option->state & State_HasFocus))
+            return;
+        QStyleOptionFocusRect focus;
+        focus.QStyleOption::operator=(*option);
+        focus.rect = subElementRect(SE_PushButtonFocusRect, option, widget);
+        drawPrimitive(PE_FrameFocusRect, &focus, painter, widget);
+    }
+};
+
+QStyle *pushButtonStyle()
+{
+    static QPointer<QStyle> style;
+    if (!style) {
+        style = new FocusedDefaultButtonStyle(QStyleFactory::create(QApplication::style()->name()));
+        style->setParent(qApp);
+    }
+    return style;
+}
+
 PushButton *makePushButton(const ControlRecord &r, QWidget *window)
 {
     auto *b = new PushButton(QString::fromUtf8(r.text), window);
+    b->setStyle(pushButtonStyle());
     b->setAutoDefault(false);
     b->setDefault(r.flags & DefaultButton);
     return b;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <QEnterEvent>
+#include <QHeaderView>
 #include <QMetaMethod>
 #include <QMouseEvent>
 #include <QPainter>
@@ -220,10 +221,24 @@ void Listbox::keyPressEvent(QKeyEvent *event)
 QModelIndex Listbox::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers)
 {
     // In a list of rows, Home and End go to the first and the last row, not to the ends
-    // of the row.
-    if (selectionBehavior() == SelectRows && (action == MoveHome || action == MoveEnd))
-        modifiers |= Qt::ControlModifier;
-    return QTableView::moveCursor(action, modifiers);
+    // of the row, and stay in the column.
+    if (selectionBehavior() != SelectRows || (action != MoveHome && action != MoveEnd))
+        return QTableView::moveCursor(action, modifiers);
+    const QModelIndex to = QTableView::moveCursor(action, modifiers | Qt::ControlModifier);
+    const QModelIndex from = currentIndex();
+    return from.isValid() && to.isValid() ? to.siblingAtColumn(from.column()) : to;
+}
+
+void Listbox::keyboardSearch(const QString &search)
+{
+    // The search looks down the column of the current cell (the list takes a current cell
+    // as it takes the focus): put that cell in the sorted column first.
+    const QModelIndex current = currentIndex();
+    const QHeaderView *header = horizontalHeader();
+    const int sorted = header->isSortIndicatorShown() ? header->sortIndicatorSection() : -1;
+    if (current.isValid() && sorted >= 0 && sorted < columnCount() && current.column() != sorted)
+        selectionModel()->setCurrentIndex(current.siblingAtColumn(sorted), QItemSelectionModel::NoUpdate);
+    QTableView::keyboardSearch(search);
 }
 
 } // namespace qv

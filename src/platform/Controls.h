@@ -126,6 +126,8 @@ private:
 // rows come from a model set by the window that owns it. A row is reported as it is
 // clicked, double-clicked, or selected with the keyboard (arrow, Home and End, Page keys
 // or typing the start of a text), so that both ways of choosing a row can act alike.
+// Typing searches the column the list is sorted by (the heading's sort arrow), whichever
+// cell was clicked last.
 class Listbox : public QTableView
 {
     Q_OBJECT
@@ -140,6 +142,8 @@ public:
     int columnCount() const;
     // The selected row; -1 for none.
     int selectedRow() const;
+
+    void keyboardSearch(const QString &search) override;
 
 Q_SIGNALS:
     void cellClicked(int row, int column);

@@ -487,9 +487,9 @@ private Q_SLOTS:
         QFETCH(int, sameAsDaysOfLife);
 
         App app = chartApp(chartDay, chartMonth, 1980);
-        app.dayOfBirth = 10;
-        app.monthOfBirth = 5;
-        app.yearOfBirth = 1980;
+        app.chartedDayOfBirth = 10;
+        app.chartedMonthOfBirth = 5;
+        app.chartedYearOfBirth = 1980;
         app.daysOfLife = -1;
         RecordingSurface g(880, 500);
         chart::drawGrid(g, app);

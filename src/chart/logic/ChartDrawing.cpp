@@ -118,7 +118,7 @@ double monthStartAge(const App &app)
     // The age computation gives -1 for a chart date before the birth date. Count from
     // the birth date instead, with the same roll-over of fields that name no date.
     return double(daysFromCivil(app.yearOfCalc, app.monthOfCalc, 1) -
-                  daysFromCivil(app.yearOfBirth, app.monthOfBirth, app.dayOfBirth));
+                  daysFromCivil(app.chartedYearOfBirth, app.chartedMonthOfBirth, app.chartedDayOfBirth));
 }
 
 void drawB(DrawSurface &g, const App &app, int period)

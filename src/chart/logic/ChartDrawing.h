@@ -35,7 +35,7 @@ QString caption(const App &app);
 
 // The age in days on the first day of the chart month; negative when the birth falls
 // after it. An age of -1 (the chart date lies before the birth date) is taken from the
-// birth date itself, so the curves still start on the true birth day.
+// birth date the chart shows, so the curves still start on the true birth day.
 double monthStartAge(const App &app);
 
 } // namespace qv::chart

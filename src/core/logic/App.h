@@ -26,6 +26,11 @@ public:
     Integer yearOfCalc = 0;
     Integer maxDaysInMonth = 0;
     QString bioName;
+    // The birth date of the person the chart shows, taken with the name at "Go!". The
+    // birth date above is the one being edited, which may change before the next "Go!".
+    Integer chartedDayOfBirth = 0;
+    Integer chartedMonthOfBirth = 0;
+    Integer chartedYearOfBirth = 0;
     Integer bkgndColorR = 0;
     Integer bkgndColorG = 0;
     Integer bkgndColorB = 0;

@@ -6,15 +6,17 @@
 
 namespace qv {
 
-std::int32_t ageInDays(App &app)
+namespace {
+
+std::int32_t ageFrom(App &app, std::int32_t dayOfBirth, std::int32_t monthOfBirth, std::int32_t yearOfBirth)
 {
     // Both dates keep the time of day of one reading of the clock, so their counts
     // differ by whole days even when midnight passes while they are made.
     const Date now;
     Date birth = now;
-    birth.setDay(app.dayOfBirth);
-    birth.setMonth(app.monthOfBirth);
-    birth.setYear(app.yearOfBirth);
+    birth.setDay(dayOfBirth);
+    birth.setMonth(monthOfBirth);
+    birth.setYear(yearOfBirth);
     Date chart = now;
     chart.setDay(app.dayOfCalc);
     chart.setMonth(app.monthOfCalc);
@@ -28,6 +30,18 @@ std::int32_t ageInDays(App &app)
     const double days = double(difference) / 60.0 / 60.0 / 24.0;
     app.daysOfLife = static_cast<std::int32_t>(static_cast<std::uint32_t>(UInt64(days)));
     return app.daysOfLife;
+}
+
+} // namespace
+
+std::int32_t ageInDays(App &app)
+{
+    return ageFrom(app, app.dayOfBirth, app.monthOfBirth, app.yearOfBirth);
+}
+
+std::int32_t chartedAgeInDays(App &app)
+{
+    return ageFrom(app, app.chartedDayOfBirth, app.chartedMonthOfBirth, app.chartedYearOfBirth);
 }
 
 bool isRangeError(std::int32_t days)

@@ -13,6 +13,8 @@ class App;
 // Whole days from the birth date to the chart date, stored in app.daysOfLife. -1 when
 // the chart date lies before the birth date; daysOfLife then keeps its value.
 std::int32_t ageInDays(App &app);
+// The same for the birth date the chart shows (App's charted birth date).
+std::int32_t chartedAgeInDays(App &app);
 
 // The age label's text: "Date range error!" for -1, else the number and " days old"
 // (" day old" for exactly one day).
