@@ -12,11 +12,26 @@
 #include <QtConcurrent/QtConcurrentRun>
 #include <QtDebug>
 
+#include <algorithm>
+#include <iterator>
+
 namespace qv {
 
 namespace {
 
 constexpr int kBirthdayWidth = 100;
+
+qsizetype &rowCapOverride()
+{
+    static qsizetype rows = 0;
+    return rows;
+}
+
+// The most rows the list shows.
+qsizetype rowCap()
+{
+    return rowCapOverride() > 0 ? rowCapOverride() : kMaxListedContacts;
+}
 
 } // namespace
 
@@ -63,12 +78,20 @@ void ContactList::configure()
     connect(header, &QHeaderView::sortIndicatorChanged, this, &ContactList::sortBy);
 }
 
+void ContactList::setRowCapForTesting(qsizetype rows)
+{
+    rowCapOverride() = rows;
+}
+
 void ContactList::stop()
 {
     m_stop->store(true);
     m_stop = std::make_shared<std::atomic<bool>>(false);
     ++m_fill; // whatever is still under way is dropped when it reports
     m_folderPending = false;
+    m_exportPending = false;
+    m_sources.clear();
+    m_sourceRows = 0;
     m_jobs.clear();
     delete m_export;
 }
@@ -79,36 +102,68 @@ void ContactList::refresh()
     const int fill = m_fill;
     m_folderPending = true;
 
-    using Rows = std::shared_ptr<const ContactTable>;
     auto *read = new QFutureWatcher<Rows>(this);
     connect(read, &QFutureWatcher<Rows>::finished, this, [this, read, fill] {
         read->deleteLater();
         if (fill == m_fill) { // else overtaken by a later fill
             m_folderPending = false;
-            if (const Rows rows = read->result())
+            if (const Rows rows = read->result()) {
                 showRows(Result{rows, {}}, 0, Qt::AscendingOrder);
+                sourceRead(0, rows);
+            }
+            keepRowsBySourceOrder();
         }
         runNextJob();
     });
-    read->setFuture(QtConcurrent::run([folder = contactsFolder(), stop = m_stop] {
-        return sharedRows([&] { return readContactsFolder(folder, stop.get()); },
+    read->setFuture(QtConcurrent::run([folder = contactsFolder(), stop = m_stop, cap = rowCap()] {
+        return sharedRows([&] { return readContactsFolder(folder, stop.get(), cap); },
                           "The contacts folder could not be read: the contact list stays as it is.");
     }));
 
-    // GNOME's address books join the list as each export ends.
+    // GNOME's address books join the list as each one is read.
     if (GnomeContactsExport::exportProgram().isEmpty())
         return;
     auto *job = new GnomeContactsExport(this);
     job->setObjectName(QStringLiteral("gnomeContactsExport"));
-    connect(job, &GnomeContactsExport::bookRead, this, [this](const std::shared_ptr<const ContactTable> &rows) {
-        m_jobs.append(Job{rows, 0, Qt::AscendingOrder});
+    connect(job, &GnomeContactsExport::bookRead, this, [this](const Rows &rows, int book) {
+        m_jobs.append(Job{rows, 0, Qt::AscendingOrder, {}});
+        sourceRead(1 + size_t(book), rows);
         runNextJob();
     });
-    connect(job, &GnomeContactsExport::done, job, &QObject::deleteLater);
-    if (job->start())
+    connect(job, &GnomeContactsExport::done, this, [this, job] {
+        job->deleteLater();
+        m_exportPending = false;
+        keepRowsBySourceOrder();
+        runNextJob();
+    });
+    if (job->start()) {
         m_export = job;
-    else
+        m_exportPending = true;
+    } else {
         delete job;
+    }
+}
+
+void ContactList::sourceRead(size_t source, const Rows &rows)
+{
+    if (m_sources.size() <= source)
+        m_sources.resize(source + 1);
+    m_sources[source] = rows;
+    m_sourceRows += rows->size();
+}
+
+void ContactList::keepRowsBySourceOrder()
+{
+    if (m_folderPending || m_exportPending)
+        return;
+    // At or below the cap no row was left out, and the rows shown are all there are.
+    std::vector<Rows> sources;
+    if (m_sourceRows > rowCap())
+        std::copy_if(m_sources.begin(), m_sources.end(), std::back_inserter(sources), [](const Rows &r) { return r; });
+    m_sources.clear();
+    m_sourceRows = 0;
+    if (!sources.empty())
+        m_jobs.append(Job{nullptr, 0, Qt::AscendingOrder, std::move(sources)});
 }
 
 std::optional<Contact> ContactList::contactAt(int row) const
@@ -121,7 +176,7 @@ std::optional<Contact> ContactList::contactAt(int row) const
 
 void ContactList::sortBy(int column, Qt::SortOrder order)
 {
-    m_jobs.append(Job{nullptr, column, order});
+    m_jobs.append(Job{nullptr, column, order, {}});
     runNextJob();
 }
 
@@ -134,8 +189,9 @@ void ContactList::runNextJob()
     m_jobRunning = true;
     const int fill = m_fill;
     const quint64 version = m_model->version();
-    const int column = job.fresh ? m_model->sortColumn() : job.column;
-    const Qt::SortOrder order = job.fresh ? m_model->sortOrder() : job.order;
+    const bool rowsIn = job.fresh || !job.sources.empty();
+    const int column = rowsIn ? m_model->sortColumn() : job.column;
+    const Qt::SortOrder order = rowsIn ? m_model->sortOrder() : job.order;
 
     auto *work = new QFutureWatcher<Result>(this);
     connect(work, &QFutureWatcher<Result>::finished, this, [this, work, job, fill, version, column, order] {
@@ -154,13 +210,21 @@ void ContactList::runNextJob()
         }
         runNextJob();
     });
-    work->setFuture(QtConcurrent::run([shown = m_model->rows(), job, column, order, stop = m_stop] {
+    work->setFuture(QtConcurrent::run([shown = m_model->rows(), job, column, order, stop = m_stop, cap = rowCap()] {
         Result r;
         try {
-            r.rows = std::make_shared<const ContactTable>(
-                job.fresh
-                    ? mergedContacts(*shown, *job.fresh, column, order, &r.newRowOfOld, kMaxListedContacts, stop.get())
-                    : sortedContacts(*shown, column, order, &r.newRowOfOld, stop.get()));
+            if (!job.sources.empty()) {
+                // Each source sorted in after those before it: the first rows by source
+                // order stay.
+                ContactTable kept;
+                for (const Rows &source : job.sources)
+                    kept = mergedContacts(kept, *source, column, order, nullptr, cap, stop.get());
+                r.rows = std::make_shared<const ContactTable>(std::move(kept));
+            } else {
+                r.rows = std::make_shared<const ContactTable>(
+                    job.fresh ? mergedContacts(*shown, *job.fresh, column, order, &r.newRowOfOld, cap, stop.get())
+                              : sortedContacts(*shown, column, order, &r.newRowOfOld, stop.get()));
+            }
         } catch (...) {
             // The rows shown stay; the rows to sort in, or the order asked for, are lost.
             qWarning("The contact list could not be sorted: it stays as it is.");

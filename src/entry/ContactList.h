@@ -15,6 +15,7 @@
 #include <atomic>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace qv {
 
@@ -33,7 +34,10 @@ public:
     // A new fill: stops the one under way, reads the folder in the background and puts
     // its rows in place of those shown (sorted by first name) when the read ends; a
     // folder that cannot be read leaves the rows as they are. GNOME's address books are
-    // sorted in as each export ends, leaving out contacts already shown.
+    // sorted in as each one is read, leaving out contacts already shown. When the sources
+    // together hold more rows than the list takes (kMaxListedContacts), the rows kept are
+    // decided once all are in: the first by source order (the folder, then the books in
+    // the order listed), so that every fill of the same sources shows the same rows.
     void refresh();
     // Stops every read, export and sort under way (the list closes, or the program quits).
     void stop();
@@ -44,13 +48,18 @@ public:
     // Whether the folder read of the latest fill is still under way.
     bool isReadingFolder() const { return m_folderPending; }
 
+    // Tests put a smaller cap on the rows in place; 0 (the default) is kMaxListedContacts.
+    static void setRowCapForTesting(qsizetype rows);
+
 private:
     // Work on the rows that runs on a worker thread, one at a time, in the order asked.
+    using Rows = std::shared_ptr<const ContactTable>;
     struct Job
     {
-        std::shared_ptr<const ContactTable> fresh; // rows to sort in; null for a sort
+        Rows fresh; // rows to sort in; null for a sort
         int column = 0;
         Qt::SortOrder order = Qt::AscendingOrder;
+        std::vector<Rows> sources; // when given: the list made anew of these, in this order
     };
     struct Result
     {
@@ -59,6 +68,10 @@ private:
     };
 
     void configure();
+    // A source's rows are in: source 0 is the folder, source 1 + n the n-th book listed.
+    void sourceRead(size_t source, const Rows &rows);
+    // The folder and the books are all in: past the cap, the rows kept are made anew.
+    void keepRowsBySourceOrder();
     void sortBy(int column, Qt::SortOrder order);
     void runNextJob();
     void showRows(const Result &result, int column, Qt::SortOrder order);
@@ -70,6 +83,10 @@ private:
     int m_fill = 0;
     std::shared_ptr<std::atomic<bool>> m_stop = std::make_shared<std::atomic<bool>>(false);
     bool m_folderPending = false;
+    bool m_exportPending = false;
+    // The rows of each source of this fill, and how many they are together.
+    std::vector<Rows> m_sources;
+    qsizetype m_sourceRows = 0;
     bool m_jobRunning = false;
     QList<Job> m_jobs;
     QPointer<GnomeContactsExport> m_export;

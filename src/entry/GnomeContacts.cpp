@@ -74,43 +74,76 @@ bool GnomeContactsExport::start()
     const QString program = exportProgram();
     if (program.isEmpty() || isRunning())
         return false;
+    m_program = program;
     m_deadline = QDeadlineTimer(timeLimitOverride() > 0 ? timeLimitOverride() : kTimeLimitMs);
     m_books.clear();
-    m_handedOn = 0;
+    m_nextBook = 0;
 
-    auto *listing = new ExportToolRun(program, {QStringLiteral("--list-addressbook-folders")}, {m_deadline}, this);
-    connect(listing, &ExportToolRun::finished, this, [this, listing, program](const std::optional<QByteArray> &output) {
+    auto *listing = new ExportToolRun(program, {QStringLiteral("--list-addressbook-folders")},
+                                      {m_deadline, kMaxListingBytes}, this);
+    connect(listing, &ExportToolRun::finished, this, [this, listing](const std::optional<ExportOutput> &output) {
         listing->deleteLater();
-        const QStringList books = output ? addressBookIds(*output) : QStringList();
-        if (books.isEmpty()) {
-            startBook(program, QString());
-        } else {
-            for (const QString &book : books)
-                startBook(program, book);
+        if (!output) {
+            listed({});
+            return;
         }
-        finishOne();
+        // Parsed on a worker thread: the tool may print anything.
+        auto *parsing = new QFutureWatcher<QStringList>(this);
+        connect(parsing, &QFutureWatcher<QStringList>::finished, this, [this, parsing] {
+            parsing->deleteLater();
+            listed(parsing->result());
+        });
+        parsing->setFuture(QtConcurrent::run([output = *output]() -> QStringList {
+            try {
+                return addressBookIds(output.join());
+            } catch (...) {
+                return {};
+            }
+        }));
     });
     ++m_running;
     listing->start();
     return true;
 }
 
-void GnomeContactsExport::startBook(const QString &program, const QString &bookId)
+void GnomeContactsExport::listed(const QStringList &books)
 {
-    const size_t book = m_books.size();
-    m_books.emplace_back();
-    auto *run = new ExportToolRun(program, bookId.isEmpty() ? QStringList() : QStringList{bookId}, {m_deadline}, this);
-    connect(run, &ExportToolRun::finished, this, [this, run, book](const std::optional<QByteArray> &cards) {
+    m_books = books.isEmpty() ? QStringList{QString()} : books;
+    if (m_books.size() > kMaxAddressBooks) {
+        qWarning("The address book tool lists %lld address books: the contact list reads the first %d.",
+                 qlonglong(m_books.size()), kMaxAddressBooks);
+        m_books.resize(kMaxAddressBooks);
+    }
+    startBooks();
+    finishOne();
+}
+
+void GnomeContactsExport::startBooks()
+{
+    while (m_exporting < kExportsAtOnce && m_nextBook < m_books.size()) {
+        const int book = m_nextBook++;
+        startBook(book, m_books[book]);
+    }
+}
+
+void GnomeContactsExport::startBook(int book, const QString &bookId)
+{
+    auto *run = new ExportToolRun(m_program, exportArguments(bookId), {m_deadline}, this);
+    connect(run, &ExportToolRun::finished, this, [this, run, book](const std::optional<ExportOutput> &cards) {
         run->deleteLater();
+        --m_exporting;
+        startBooks();
         if (!cards) {
-            bookOver(book, nullptr);
+            finishOne();
             return;
         }
         // The cards are read on a worker thread.
         auto *reading = new QFutureWatcher<Rows>(this);
         connect(reading, &QFutureWatcher<Rows>::finished, this, [this, reading, book] {
             reading->deleteLater();
-            bookOver(book, reading->result());
+            if (const Rows rows = reading->result())
+                Q_EMIT bookRead(rows, book);
+            finishOne();
         });
         reading->setFuture(QtConcurrent::run([cards = *cards, stop = m_stop] {
             return sharedRows([&] { return addressBookRows(cards, stop.get()); },
@@ -118,20 +151,8 @@ void GnomeContactsExport::startBook(const QString &program, const QString &bookI
         }));
     });
     ++m_running;
+    ++m_exporting;
     run->start();
-}
-
-void GnomeContactsExport::bookOver(size_t book, const Rows &rows)
-{
-    // Handed on in the tool's order, so that the list holds the same rows after every read
-    // when it reaches its cap.
-    m_books[book] = rows;
-    for (; m_handedOn < m_books.size() && m_books[m_handedOn]; ++m_handedOn) {
-        const Rows ready = std::move(*m_books[m_handedOn]);
-        if (ready)
-            Q_EMIT bookRead(ready);
-    }
-    finishOne();
 }
 
 void GnomeContactsExport::finishOne()

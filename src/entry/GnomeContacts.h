@@ -1,19 +1,18 @@
 // GNOME's address books, read through Evolution Data Server's "addressbook-export" tool:
-// the tool lists the books, then exports each, all at once. The tool may first have to
-// start its service, which takes seconds, so the contacts arrive later, book by book, in
-// the order the tool lists the books. One time limit holds for the whole run; a book that
-// fails, hangs or prints too much costs only its own contacts.
+// the tool lists the books, then exports each, a few at a time. The tool may first have to
+// start its service, which takes seconds, so the contacts arrive later, book by book, each
+// as soon as it is read. One time limit holds for the whole run; a book that fails, hangs
+// or prints too much costs only its own contacts.
 #pragma once
 
 #include "entry/logic/ContactsTable.h"
 
 #include <QDeadlineTimer>
 #include <QObject>
+#include <QStringList>
 
 #include <atomic>
 #include <memory>
-#include <optional>
-#include <vector>
 
 namespace qv {
 
@@ -29,9 +28,11 @@ public:
     // Evolution Data Server is not installed or there is no session bus (hasSessionBus).
     static QString exportProgram();
 
-    // Lists the address books and exports each, without a shell; when the tool lists no
-    // book (an old tool), the default book is exported. False when there is no export
-    // tool or a run is under way; bookRead and done then never come.
+    // Lists the address books and exports each, without a shell, at most kExportsAtOnce
+    // at a time and the first kMaxAddressBooks listed (with a word on standard error when
+    // more are listed); when the tool lists no book (an old tool), the default book is
+    // exported. The listing is read on a worker thread. False when there is no export tool
+    // or a run is under way; bookRead and done then never come.
     bool start();
     bool isRunning() const { return m_running > 0; }
 
@@ -40,26 +41,32 @@ public:
     static void setExportProgramForTesting(const QString &program);
     static void setTimeLimitForTesting(int milliseconds); // 0: the usual 10 seconds
 
+    static constexpr int kExportsAtOnce = 4;
+    static constexpr int kMaxAddressBooks = 100;
+
 Q_SIGNALS:
-    // One book was exported well: its contacts that have a birthday, as list rows. Books
-    // come in the order the tool lists them.
-    void bookRead(std::shared_ptr<const qv::ContactTable> rows);
+    // One book was exported well: its contacts that have a birthday, as list rows, and its
+    // place in the tool's listing (0 for the first book listed). Each comes as soon as its
+    // book is read, whatever the books listed before it do.
+    void bookRead(std::shared_ptr<const qv::ContactTable> rows, int book);
     // Every book is over, read or not.
     void done();
 
 private:
     using Rows = std::shared_ptr<const ContactTable>;
-    void startBook(const QString &program, const QString &bookId);
-    void bookOver(size_t book, const Rows &rows);
+    void listed(const QStringList &books);
+    void startBooks();
+    void startBook(int book, const QString &bookId);
     void finishOne();
 
     std::shared_ptr<std::atomic<bool>> m_stop = std::make_shared<std::atomic<bool>>(false);
+    QString m_program;
     QDeadlineTimer m_deadline;
+    // Work under way: the listing, the exports running and the books being read.
     int m_running = 0;
-    // The books in the tool's order: each one's rows once it is over (null when it failed),
-    // until the books before it are handed on too.
-    std::vector<std::optional<Rows>> m_books;
-    size_t m_handedOn = 0;
+    int m_exporting = 0;
+    QStringList m_books; // in the tool's order
+    int m_nextBook = 0;
 };
 
 } // namespace qv

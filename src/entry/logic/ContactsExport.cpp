@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 namespace qv {
 
@@ -27,6 +28,13 @@ QStringList addressBookIds(QByteArrayView listing)
     return ids;
 }
 
+QStringList exportArguments(const QString &bookId)
+{
+    if (bookId.isEmpty())
+        return {};
+    return {QStringLiteral("--"), bookId};
+}
+
 ExportToolRun::ExportToolRun(const QString &program, const QStringList &arguments, const ExportLimits &limits,
                              QObject *parent)
     : QObject(parent), m_program(program), m_arguments(arguments), m_limits(limits)
@@ -35,7 +43,7 @@ ExportToolRun::ExportToolRun(const QString &program, const QStringList &argument
     m_process.setStandardErrorFile(QProcess::nullDevice());
     m_timeLimit.setSingleShot(true);
     connect(&m_timeLimit, &QTimer::timeout, this, [this] { end(std::nullopt); });
-    connect(&m_process, &QProcess::readyReadStandardOutput, this, [this] { tooMuch(m_process.bytesAvailable()); });
+    connect(&m_process, &QProcess::readyReadStandardOutput, this, &ExportToolRun::take);
     connect(&m_process, &QProcess::finished, this, &ExportToolRun::processEnded);
     connect(&m_process, &QProcess::errorOccurred, this, [this](QProcess::ProcessError error) {
         if (error == QProcess::FailedToStart)
@@ -62,36 +70,41 @@ void ExportToolRun::start()
     m_process.start(m_program, m_arguments, QIODevice::ReadOnly);
 }
 
-bool ExportToolRun::tooMuch(qint64 bytes)
+bool ExportToolRun::take()
 {
-    if (bytes <= m_limits.maxBytes)
+    if (m_ended)
         return false;
-    if (!m_ended)
+    // A piece at a time, as it arrives: no step copies the whole output.
+    QByteArray piece = m_process.readAllStandardOutput();
+    m_outputBytes += piece.size();
+    if (m_outputBytes > m_limits.maxBytes) {
         qWarning("The address book export %s printed more than %lld MB: its contacts are left out.",
                  qPrintable(m_arguments.join(u' ')), qlonglong(m_limits.maxBytes >> 20));
-    end(std::nullopt);
+        end(std::nullopt);
+        return false;
+    }
+    if (!piece.isEmpty())
+        m_output.append(std::move(piece));
     return true;
 }
 
 void ExportToolRun::processEnded(int exitCode, QProcess::ExitStatus status)
 {
-    if (m_ended)
-        return;
-    QByteArray output = m_process.readAllStandardOutput();
-    if (tooMuch(output.size()))
+    if (!take())
         return;
     if (status != QProcess::NormalExit || exitCode != 0)
         end(std::nullopt);
     else
-        end(output);
+        end(std::exchange(m_output, ExportOutput()));
 }
 
-void ExportToolRun::end(const std::optional<QByteArray> &output)
+void ExportToolRun::end(const std::optional<ExportOutput> &output)
 {
     if (m_ended)
         return;
     m_ended = true;
     m_timeLimit.stop();
+    m_output.clear();
     if (m_process.state() != QProcess::NotRunning)
         m_process.kill(); // reaped when it exits, or at the latest when the run goes
     // From the event loop, never from inside start(): whoever started the run may not
@@ -100,11 +113,11 @@ void ExportToolRun::end(const std::optional<QByteArray> &output)
         this, [this, output] { Q_EMIT finished(output); }, Qt::QueuedConnection);
 }
 
-std::optional<ContactTable> addressBookRows(QByteArrayView cards, const std::atomic<bool> *stop)
+std::optional<ContactTable> addressBookRows(const ExportOutput &cards, const std::atomic<bool> *stop)
 {
     ContactTable rows;
     ReadGuard guard(stop);
-    appendListRows(cards, rows, guard);
+    appendListRows(cards.size() == 1 ? cards.front() : cards.join(), rows, guard);
     if (guard.stopAsked())
         return std::nullopt;
     return rows;

@@ -4,6 +4,11 @@
 #include <QDate>
 #include <QStringDecoder>
 
+#include <algorithm>
+#include <cstring>
+#include <optional>
+#include <utility>
+
 namespace qv {
 
 namespace {
@@ -11,8 +16,26 @@ namespace {
 // The year Apple Contacts writes for a birthday whose year is not known.
 constexpr int kUnknownYear = 1604;
 
-// How many lines are read between two looks at the stop flag.
+// How many lines, and how many bytes, are read at most between two looks at the stop.
 constexpr unsigned kLinesPerStopCheck = 4096;
+constexpr qsizetype kBytesPerStopCheck = qsizetype(4) << 20;
+
+// The most bytes of a property's name and parameters, and of its value, that are read.
+// The list shows a name to 1,024 characters and a birthday is a date: no more is ever
+// needed, and a longer header or value is no ordinary card's.
+constexpr qsizetype kMaxHeaderBytes = qsizetype(64) << 10;
+constexpr qsizetype kMaxValueBytes = qsizetype(64) << 10;
+
+// The stop of a read, looked at now and then.
+class StopLook
+{
+public:
+    explicit StopLook(const std::function<bool()> &asked) : m_asked(asked) {}
+    bool asked() const { return m_asked && m_asked(); }
+
+private:
+    const std::function<bool()> &m_asked;
+};
 
 bool startsWithNoCase(QByteArrayView text, QByteArrayView prefix)
 {
@@ -33,17 +56,51 @@ QByteArrayView trimmed(QByteArrayView v)
     return v;
 }
 
-// Data that starts with a byte-order mark as UTF-8 without it.
-QByteArray withoutByteOrderMark(QByteArrayView data)
+bool isUtf16(QByteArrayView data)
 {
-    if (data.startsWith("\xEF\xBB\xBF"))
-        return data.sliced(3).toByteArray();
-    if (data.startsWith("\xFF\xFE") || data.startsWith("\xFE\xFF")) {
-        QStringDecoder decoder(data.startsWith("\xFF\xFE") ? QStringConverter::Utf16LE : QStringConverter::Utf16BE);
-        const QString text = decoder.decode(data.sliced(2));
-        return text.toUtf8();
+    return data.startsWith("\xFF\xFE") || data.startsWith("\xFE\xFF");
+}
+
+// UTF-16 data, told by its byte-order mark, as UTF-8 without the mark; converted in
+// blocks, with a look at the stop after each. Nothing once the stop is set.
+std::optional<QByteArray> utf8OfUtf16(QByteArrayView data, const StopLook &stop)
+{
+    QStringDecoder decoder(data.startsWith("\xFF\xFE") ? QStringConverter::Utf16LE : QStringConverter::Utf16BE);
+    QByteArray utf8;
+    QString held; // a first half of a surrogate pair, whose second half is in the next block
+    for (qsizetype pos = 2; pos < data.size(); pos += kBytesPerStopCheck) {
+        if (stop.asked())
+            return std::nullopt;
+        QString text = std::exchange(held, QString());
+        text += QString(decoder.decode(data.sliced(pos, std::min(kBytesPerStopCheck, data.size() - pos))));
+        if (pos + kBytesPerStopCheck < data.size() && !text.isEmpty() && text.back().isHighSurrogate()) {
+            held = text.back();
+            text.chop(1);
+        }
+        utf8 += text.toUtf8();
     }
-    return data.toByteArray();
+    return utf8 + held.toUtf8();
+}
+
+// The end of the line that starts at pos: its first CR or LF, or the end of the data.
+// A look at the stop every kBytesPerStopCheck bytes; -1 once it is set.
+qsizetype lineEnd(QByteArrayView data, qsizetype pos, const StopLook &stop)
+{
+    const qsizetype n = data.size();
+    while (pos < n) {
+        const qsizetype block = std::min(n - pos, kBytesPerStopCheck);
+        const char *from = data.data() + pos;
+        const auto *lf = static_cast<const char *>(std::memchr(from, '\n', size_t(block)));
+        const qsizetype lfAt = lf ? lf - from : block;
+        if (const auto *cr = static_cast<const char *>(std::memchr(from, '\r', size_t(lfAt))))
+            return pos + (cr - from);
+        if (lf)
+            return pos + lfAt;
+        pos += block;
+        if (stop.asked())
+            return -1;
+    }
+    return n;
 }
 
 int hexValue(char c)
@@ -136,19 +193,60 @@ struct Property
     bool quotedPrintable = false;
 };
 
-// The index of the colon that ends a property's name and parameters, or -1. Colons
-// inside quoted parameter values do not count.
+// The index of the colon that ends a property's name and parameters, or -1 (also when
+// they are longer than kMaxHeaderBytes). Colons inside quoted parameter values do not count.
 qsizetype valueColon(QByteArrayView line)
 {
-    bool quoted = false;
-    for (qsizetype i = 0; i < line.size(); ++i) {
-        const char c = line[i];
-        if (c == '"')
-            quoted = !quoted;
-        else if (c == ':' && !quoted)
-            return i;
+    line = line.first(std::min(line.size(), kMaxHeaderBytes + 1));
+    const char *const begin = line.data();
+    const char *const end = begin + line.size();
+    for (const char *p = begin; p < end;) {
+        const auto *colon = static_cast<const char *>(std::memchr(p, ':', size_t(end - p)));
+        if (!colon)
+            return -1;
+        const auto *quote = static_cast<const char *>(std::memchr(p, '"', size_t(colon - p)));
+        if (!quote)
+            return colon - begin;
+        // A quoted part: the colon search goes on after its closing quote.
+        const auto *closing = static_cast<const char *>(std::memchr(quote + 1, '"', size_t(end - quote - 1)));
+        if (!closing)
+            return -1;
+        p = closing + 1;
     }
     return -1;
+}
+
+// The start of a value that the reader reads: all of it, or its first kMaxValueBytes cut
+// where no character (and no quoted-printable "=XX") is split.
+QByteArrayView usedPart(QByteArrayView value, bool quotedPrintable)
+{
+    if (value.size() <= kMaxValueBytes)
+        return value;
+    qsizetype cut = kMaxValueBytes;
+    if (quotedPrintable) {
+        if (value[cut - 1] == '=')
+            cut -= 1;
+        else if (value[cut - 2] == '=')
+            cut -= 2;
+    }
+    return value.first(cut);
+}
+
+// Bytes cut from a longer text, without the first bytes of a UTF-8 character that the
+// cut split.
+QByteArrayView withoutSplitCharacter(QByteArrayView bytes)
+{
+    qsizetype end = bytes.size();
+    // Up to three continuation bytes (10xxxxxx), then the lead byte of their character.
+    for (int i = 0; i < 3 && end > 0 && (uchar(bytes[end - 1]) & 0xC0) == 0x80; ++i)
+        --end;
+    if (end > 0 && (uchar(bytes[end - 1]) & 0xC0) == 0xC0) {
+        const uchar lead = uchar(bytes[end - 1]);
+        const qsizetype length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
+        if (bytes.size() - (end - 1) < length)
+            return bytes.first(end - 1);
+    }
+    return bytes;
 }
 
 bool isQuotedPrintableHeader(QByteArrayView header)
@@ -216,15 +314,17 @@ public:
         Property p;
         if (!parseProperty(text, p))
             return;
-        const bool emptyAgent = equalsNoCase(p.name, "AGENT") && trimmed(p.value).isEmpty();
+        // What BEGIN, END and AGENT say: a word, looked for in the part of the value read.
+        const QByteArrayView word = trimmed(p.value.first(std::min(p.value.size(), kMaxValueBytes)));
+        const bool emptyAgent = equalsNoCase(p.name, "AGENT") && word.isEmpty();
 
-        if (equalsNoCase(p.name, "BEGIN") && equalsNoCase(trimmed(p.value), "VCARD")) {
+        if (equalsNoCase(p.name, "BEGIN") && equalsNoCase(word, "VCARD")) {
             if (m_inCard && m_lastWasEmptyAgent) {
                 ++m_nestedDepth; // a vCard 2.1 agent card inside this one
             } else {
                 startCard(); // an open card without END is dropped
             }
-        } else if (equalsNoCase(p.name, "END") && equalsNoCase(trimmed(p.value), "VCARD")) {
+        } else if (equalsNoCase(p.name, "END") && equalsNoCase(word, "VCARD")) {
             if (m_nestedDepth > 0)
                 --m_nestedDepth;
             else if (m_inCard)
@@ -263,9 +363,13 @@ private:
         m_current = Contact();
     }
 
+    // The value as text; a value longer than kMaxValueBytes is cut before it is decoded.
     static QString valueText(const Property &p)
     {
-        const QByteArray raw = p.quotedPrintable ? decodeQuotedPrintable(p.value) : p.value.toByteArray();
+        const QByteArrayView used = usedPart(p.value, p.quotedPrintable);
+        QByteArray raw = p.quotedPrintable ? decodeQuotedPrintable(used) : used.toByteArray();
+        if (used.size() < p.value.size() && (p.charset.isEmpty() || equalsNoCase(p.charset, "UTF-8")))
+            raw.truncate(withoutSplitCharacter(raw).size());
         return decodeText(raw, p.charset);
     }
 
@@ -351,11 +455,24 @@ QList<Contact> readVCards(QByteArrayView input)
 
 bool readVCards(QByteArrayView input, const std::function<bool(Contact &&)> &take, const std::atomic<bool> *stop)
 {
-    QByteArray converted;
+    return readVCards(input, take,
+                      stop ? std::function<bool()>([stop] { return stop->load(std::memory_order_relaxed); })
+                           : std::function<bool()>());
+}
+
+bool readVCards(QByteArrayView input, const std::function<bool(Contact &&)> &take,
+                const std::function<bool()> &stopAsked)
+{
+    const StopLook stop(stopAsked);
+    std::optional<QByteArray> converted;
     QByteArrayView data = input;
-    if (data.startsWith("\xEF\xBB\xBF") || data.startsWith("\xFF\xFE") || data.startsWith("\xFE\xFF")) {
-        converted = withoutByteOrderMark(input);
-        data = converted;
+    if (data.startsWith("\xEF\xBB\xBF")) {
+        data = data.sliced(3);
+    } else if (isUtf16(data)) {
+        converted = utf8OfUtf16(data, stop);
+        if (!converted)
+            return false;
+        data = *converted;
     }
     CardReader reader(take);
 
@@ -387,12 +504,16 @@ bool readVCards(QByteArrayView input, const std::function<bool(Contact &&)> &tak
 
     const qsizetype n = data.size();
     qsizetype pos = 0;
+    qsizetype lookedAt = 0; // where the stop was last looked at
     for (unsigned lines = 1; pos < n && reader.wantsMore(); ++lines) {
-        if (lines % kLinesPerStopCheck == 0 && stop && stop->load(std::memory_order_relaxed))
+        if ((lines % kLinesPerStopCheck == 0 || pos - lookedAt >= kBytesPerStopCheck)) {
+            lookedAt = pos;
+            if (stop.asked())
+                return false;
+        }
+        const qsizetype end = lineEnd(data, pos, stop);
+        if (end < 0)
             return false;
-        qsizetype end = pos;
-        while (end < n && data[end] != '\n' && data[end] != '\r')
-            ++end;
         const QByteArrayView physical = data.sliced(pos, end - pos);
         // CRLF, LF or a lone CR ends the line.
         pos = end;
@@ -414,6 +535,8 @@ bool readVCards(QByteArrayView input, const std::function<bool(Contact &&)> &tak
         }
     }
     if (!reader.wantsMore())
+        return false;
+    if (stop.asked())
         return false;
     flush();
     reader.end();

@@ -24,8 +24,14 @@ namespace qv {
 QList<Contact> readVCards(QByteArrayView data);
 
 // The same cards handed one by one to take, as each is closed; the read ends early when
-// take returns false, or once stop is set (seen within a few thousand lines, in a card
-// that never ends too). False when it ended early.
+// take returns false, or once stopAsked returns true. It is asked every 4,096 lines and
+// every 4 MB, inside a line too. False when it ended early.
+//  - Of a property, only the first 64 KB of its name and parameters and of its value are
+//    read (cut where no character is split): the list shows no more of a name, and a
+//    birthday is a date. A property whose name and parameters are longer is skipped.
+bool readVCards(QByteArrayView data, const std::function<bool(Contact &&)> &take,
+                const std::function<bool()> &stopAsked);
+// The same, with a stop flag that may be set from any thread.
 bool readVCards(QByteArrayView data, const std::function<bool(Contact &&)> &take,
                 const std::atomic<bool> *stop = nullptr);
 
