@@ -25,8 +25,11 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <functional>
+#include <thread>
 #include <vector>
 
 #include <malloc.h>
@@ -87,6 +90,25 @@ qsizetype writeTinyCards(const QString &path, qsizetype bytes)
         f.write(block);
     }
     return cards;
+}
+
+// One card of about bytes: a name on one line, or short lines with no end of the card.
+void writeLongCard(const QString &path, qsizetype bytes, bool oneLine)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly))
+        return;
+    f.write(oneLine ? "BEGIN:VCARD\r\nBDAY:1970-01-01\r\nN:" : "BEGIN:VCARD\r\nN:Endless;Ed;;;\r\nBDAY:1970-01-01\r\n");
+    QByteArray block;
+    if (oneLine)
+        block = QByteArray(1 << 20, 'x');
+    else
+        for (int i = 0; block.size() < (1 << 20); ++i)
+            block += "NOTE:a note that goes on and on and on" + QByteArray::number(i) + "\r\n";
+    while (f.size() < bytes)
+        f.write(block);
+    if (oneLine)
+        f.write("\r\nEND:VCARD\r\n");
 }
 
 // The yardstick: every card file of the folder read whole, on one thread, nothing parsed.
@@ -292,6 +314,45 @@ int main(int argc, char **argv)
         std::printf("  sort by last name (median of 5)         %8.1f ms\n", median(sorting));
         ok = ok && shown == 90000;
         w.close();
+    }
+
+    // One card file of one long line, and one of a card that never ends, each beside a good
+    // card: the read beside a plain read of the same files, and how long a read goes on
+    // once the stop is set at points through it.
+    const qsizetype longBytes = qsizetype(quick ? 64 : 250) << 20;
+    for (const bool oneLine : {true, false}) {
+        qputenv("XDG_DATA_HOME",
+                (root.path() + (oneLine ? QStringLiteral("/line") : QStringLiteral("/lines"))).toLocal8Bit());
+        QDir().mkpath(contactsFolder());
+        writeLongCard(contactsFolder() + QStringLiteral("/long.vcf"), longBytes, oneLine);
+        QFile good(contactsFolder() + QStringLiteral("/good.vcf"));
+        if (good.open(QIODevice::WriteOnly))
+            good.write("BEGIN:VCARD\r\nN:Good;Gina;;;\r\nBDAY:1980-02-03\r\nEND:VCARD\r\n");
+        good.close();
+        std::vector<double> reads, plains;
+        for (int run = 0; run < 3; ++run) {
+            reads.push_back(
+                timeMs([&] { rows = readContactsFolder(contactsFolder()).value_or(ContactTable()).size(); }));
+            plains.push_back(timeMs(plainRead));
+        }
+        double worstStop = 0;
+        for (const double at : {0.2, 0.5, 0.8}) {
+            std::atomic<bool> stop{false};
+            QElapsedTimer sinceStop;
+            std::thread reading([&] { readContactsFolder(contactsFolder(), &stop); });
+            std::this_thread::sleep_for(std::chrono::microseconds(qint64(median(reads) * at * 1000)));
+            sinceStop.start();
+            stop = true;
+            reading.join();
+            worstStop = std::max(worstStop, double(sinceStop.nsecsElapsed()) / 1e6);
+        }
+        std::printf("one card file of %lld MB %s, beside a good card, %lld rows\n", qlonglong(longBytes >> 20),
+                    oneLine ? "on one line (a name)" : "of short lines that never ends", qlonglong(rows));
+        std::printf("  read (median of 3)                      %8.1f ms   yardstick plain read %.1f ms, ratio %.2f\n",
+                    median(reads), median(plains), median(reads) / median(plains));
+        std::printf("  stop set 20/50/80%% in: longest to end   %8.1f ms\n", worstStop);
+        ok = ok && rows == (oneLine ? 2 : 1);
+        QFile::remove(contactsFolder() + QStringLiteral("/long.vcf"));
     }
 
     if (!quick) {

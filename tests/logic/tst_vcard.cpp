@@ -249,6 +249,48 @@ private Q_SLOTS:
         QCOMPARE(readVCards(data), expected);
     }
 
+    void longValuesAreCutBeforeTheyAreRead_data()
+    {
+        // A value far longer than the list shows, how it is encoded, and the character it
+        // repeats; a long birthday value.
+        QTest::addColumn<QByteArray>("property");
+        QTest::addColumn<QByteArray>("unit");
+        QTest::addColumn<QString>("character");
+        QTest::addColumn<QByteArray>("birthday");
+        QTest::newRow("accented letters")
+            << QByteArray("N:Long;") << QByteArray("\xc3\xa9") << QStringLiteral("\u00e9") << QByteArray("1975-03-08");
+        QTest::newRow("emoji, the birthday followed by blanks")
+            << QByteArray("N:Long;") << QByteArray("\xf0\x9f\x98\x80") << QStringLiteral("\U0001F600")
+            << QByteArray("1975-03-08") + QByteArray(100000, ' ');
+        QTest::newRow("quoted-printable")
+            << QByteArray("N;ENCODING=QUOTED-PRINTABLE;CHARSET=UTF-8:Long;") << QByteArray("=C3=A9")
+            << QStringLiteral("\u00e9") << QByteArray("1975-03-08T10:00:00Z");
+        QTest::newRow("formatted name, no birthday in a long value")
+            << QByteArray("FN:") << QByteArray("x") << QStringLiteral("x")
+            << QByteArray("1975-03-08") + QByteArray(100000, 'x');
+    }
+
+    void longValuesAreCutBeforeTheyAreRead()
+    {
+        // Each value 10 MB or more: the name keeps at least what the list shows (1,024
+        // characters), no character split at the cut, and not megabytes.
+        QFETCH(QByteArray, property);
+        QFETCH(QByteArray, unit);
+        QFETCH(QString, character);
+        QFETCH(QByteArray, birthday);
+        QByteArray value;
+        value.reserve(qsizetype(10 << 20) + unit.size());
+        while (value.size() < (10 << 20))
+            value += unit;
+        const Contacts contacts =
+            readVCards(QByteArray("BEGIN:VCARD\r\n" + property + value + "\r\nBDAY:" + birthday + "\r\nEND:VCARD\r\n"));
+        QCOMPARE(contacts.size(), 1);
+        const QString name = contacts[0].firstName;
+        QVERIFY2(name.size() >= 1024 && name.size() <= (64 << 10), qPrintable(QString::number(name.size())));
+        QCOMPARE(name, character.repeated(name.size() / character.size()));
+        QCOMPARE(contacts[0].birthday, birthday.endsWith('x') ? QString() : QStringLiteral("1975-03-08"));
+    }
+
     void hugeLinesStayFast()
     {
         // A 10 MB note, a 10 MB run of folded lines and a 10 MB quoted-printable value
