@@ -140,6 +140,15 @@ QString standInExport(const QByteArray &cards, const QByteArray &beforeAndAfter 
     return program;
 }
 
+// Cards of count people born in 1970, each first name numbered.
+QByteArray numberedCards(const char *first, const char *last, int count)
+{
+    QByteArray all;
+    for (int i = 0; i < count; ++i)
+        all += card(QByteArray(first + QByteArray::number(i)).constData(), last, "1970-01-01");
+    return all;
+}
+
 // Cards in the huge book of addressBooksTool.
 constexpr int kHugeBookCards = 20000;
 
@@ -153,15 +162,12 @@ QString addressBooksTool(const QByteArray &listing)
     const QString dir = scratch(QStringLiteral("books"));
     writeFile(dir + QStringLiteral("/listing"), listing);
     writeFile(dir + QStringLiteral("/quick.vcf"), card("Amy", "Clark", "1990-03-04") + card("No", "Birthday"));
-    writeFile(dir + QStringLiteral("/later.vcf"), card("Amy", "Zed", "1971-01-01") +
+    writeFile(dir + QStringLiteral("/later.vcf"), card("Ann", "Zed", "1971-01-01") +
                                                       card("Amy", "Clark", "1990-03-04") +
                                                       card("Wes", "Work", "1979-05-06"));
     writeFile(dir + QStringLiteral("/default.vcf"), card("Dee", "Default", "1977-07-07"));
     writeFile(dir + QStringLiteral("/option.vcf"), card("Otto", "Option", "1966-06-06"));
-    QByteArray huge;
-    for (int i = 0; i < kHugeBookCards; ++i)
-        huge += card(QByteArray("Huge" + QByteArray::number(i)).constData(), "Book", "1970-01-01");
-    writeFile(dir + QStringLiteral("/huge.vcf"), huge);
+    writeFile(dir + QStringLiteral("/huge.vcf"), numberedCards("Huge", "Book", kHugeBookCards));
     const QString program = scratch(QStringLiteral("addressbook-export"));
     writeFile(program,
               "#!/bin/sh\ncd '" + dir.toUtf8() +
@@ -938,15 +944,9 @@ private Q_SLOTS:
         // pressed just after the merge began, and a heading is clicked. The new fill's
         // folder is gone and its book small: both are over before the merge of the older
         // fill ends.
-        const auto cards = [](const char *first, const char *last, int count) {
-            QByteArray all;
-            for (int i = 0; i < count; ++i)
-                all += card(QByteArray(first + QByteArray::number(i)).constData(), last, "1970-01-01");
-            return all;
-        };
-        writeContact(QStringLiteral("many.vcf"), cards("Folder", "Many", 200000));
+        writeContact(QStringLiteral("many.vcf"), numberedCards("Folder", "Many", 200000));
         const QString dir = scratch(QStringLiteral("books"));
-        writeFile(dir + QStringLiteral("/large.vcf"), cards("Book", "Large", 200000));
+        writeFile(dir + QStringLiteral("/large.vcf"), numberedCards("Book", "Large", 200000));
         writeFile(dir + QStringLiteral("/small.vcf"), card("Amy", "Clark", "1990-03-04") +
                                                           card("Bob", "Young", "1985-01-01") +
                                                           card("Cy", "Moss", "1991-05-06"));
@@ -1029,11 +1029,11 @@ private Q_SLOTS:
 
         const Contacts folder{person("Zoe", "Adams", "1980-01-02")};
         const Contact amy = person("Amy", "Clark", "1990-03-04");
-        const Contact amyZed = person("Amy", "Zed", "1971-01-01");
+        const Contact annZed = person("Ann", "Zed", "1971-01-01");
         const Contact wes = person("Wes", "Work", "1979-05-06");
         QTest::newRow("two good books sharing a contact, one failing")
             << QByteArray("\"quick\",\"Personal\",2\n\"later\",\"Work\",2\n\"fails\",\"B, \"old\"\",0\n")
-            << Contacts{amy, amyZed, wes, folder[0]};
+            << Contacts{amy, annZed, wes, folder[0]};
         QTest::newRow("a tool that lists no books: the default one")
             << QByteArray("") << Contacts{person("Dee", "Default", "1977-07-07"), folder[0]};
         // Given as the tool's first argument, the id would be its option.
@@ -1078,11 +1078,11 @@ private Q_SLOTS:
         GnomeContactsExport::setTimeLimitForTesting(60000);
         fill();
 
-        // The folder, Amy Clark (in two books), Amy Zed, Wes Work and the huge book's cards.
+        // The folder, Amy Clark (in two books), Ann Zed, Wes Work and the huge book's cards.
         QTRY_COMPARE_WITH_TIMEOUT(list().rowCount(), 4 + kHugeBookCards, 10000);
         const Contacts shown = rowsOf(list());
         for (const Contact &c : {person("Zoe", "Adams", "1980-01-02"), person("Amy", "Clark", "1990-03-04"),
-                                 person("Amy", "Zed", "1971-01-01"), person("Wes", "Work", "1979-05-06")})
+                                 person("Ann", "Zed", "1971-01-01"), person("Wes", "Work", "1979-05-06")})
             QVERIFY2(shown.contains(c), qPrintable(c.firstName + u' ' + c.lastName));
         const GnomeContactsExport *job = window().findChild<GnomeContactsExport *>();
         QVERIFY(job && job->isRunning()); // the hanging book still holds its export
@@ -1100,7 +1100,7 @@ private Q_SLOTS:
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("at most 3 contacts")));
         fill();
         QTRY_VERIFY_WITH_TIMEOUT(!window().findChild<GnomeContactsExport *>(), 10000);
-        QTRY_COMPARE(rowsOf(list()), (Contacts{person("Amy", "Zed", "1971-01-01"), person("Yan", "Able", "1970-01-01"),
+        QTRY_COMPARE(rowsOf(list()), (Contacts{person("Ann", "Zed", "1971-01-01"), person("Yan", "Able", "1970-01-01"),
                                                person("Zoe", "Adams", "1980-01-02")}));
     }
 
