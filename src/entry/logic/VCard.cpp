@@ -83,12 +83,16 @@ std::optional<QByteArray> utf8OfUtf16(QByteArrayView data, const StopLook &stop)
 }
 
 // The end of the line that starts at pos: its first CR or LF, or the end of the data.
-// A look at the stop every kBytesPerStopCheck bytes; -1 once it is set.
+// Looked for in blocks small enough that the second search of a block finds it in the
+// cache; a look at the stop every kBytesPerStopCheck bytes, -1 once it is set.
 qsizetype lineEnd(QByteArrayView data, qsizetype pos, const StopLook &stop)
 {
+    constexpr qsizetype kBlock = qsizetype(64) << 10;
     const qsizetype n = data.size();
-    while (pos < n) {
-        const qsizetype block = std::min(n - pos, kBytesPerStopCheck);
+    for (qsizetype scanned = 0; pos < n; scanned += kBlock) {
+        if (scanned > 0 && scanned % kBytesPerStopCheck == 0 && stop.asked())
+            return -1;
+        const qsizetype block = std::min(n - pos, kBlock);
         const char *from = data.data() + pos;
         const auto *lf = static_cast<const char *>(std::memchr(from, '\n', size_t(block)));
         const qsizetype lfAt = lf ? lf - from : block;
@@ -97,8 +101,6 @@ qsizetype lineEnd(QByteArrayView data, qsizetype pos, const StopLook &stop)
         if (lf)
             return pos + lfAt;
         pos += block;
-        if (stop.asked())
-            return -1;
     }
     return n;
 }
