@@ -1181,7 +1181,7 @@ private Q_SLOTS:
     {
         // A tool that prints without end is cut off at the cap, and its book left out.
         const QString program = scratch(QStringLiteral("endless"));
-        writeFile(program, "#!/bin/sh\nexec yes BEGIN:VCARD\n", true);
+        writeFile(program, "#!/bin/sh\nexec timeout 30 yes BEGIN:VCARD\n", true);
         ExportLimits limits{QDeadlineTimer(10000)};
         limits.maxBytes = 1 << 20;
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("more than 1 MB")));
