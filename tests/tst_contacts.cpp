@@ -1145,7 +1145,7 @@ private Q_SLOTS:
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QRegularExpression::escape(warning)));
         fill();
         QTRY_VERIFY_WITH_TIMEOUT(!window().findChild<GnomeContactsExport *>(), 30000);
-        QCOMPARE(list().rowCount(), books);
+        QTRY_COMPARE(list().rowCount(), books);
         QFile beside(dir + QStringLiteral("/beside"));
         QVERIFY(beside.open(QIODevice::ReadOnly));
         const QList<QByteArray> counts = beside.readAll().split('\n');
