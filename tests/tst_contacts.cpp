@@ -1227,7 +1227,7 @@ private Q_SLOTS:
         QFETCH(bool, slowFolder);
         QFETCH(bool, hangingExport);
         test::stopApplication();
-        // Cards enough to keep a read busy for seconds.
+        // Cards enough to keep a read busy for a good part of a second.
         if (slowFolder)
             writeContact(QStringLiteral("big.vcf"), cardsWithoutBirthday(1500000));
         if (hangingExport)
@@ -1237,7 +1237,7 @@ private Q_SLOTS:
         test::startApplication();
         bool busy = false;
         QElapsedTimer timer;
-        QTimer::singleShot(300, &window(), [&] {
+        QTimer::singleShot(50, &window(), [&] {
             const GnomeContactsExport *job = window().findChild<GnomeContactsExport *>();
             busy = slowFolder ? contacts().isReadingFolder() : job && job->isRunning();
             timer.start();
