@@ -1185,8 +1185,6 @@ private Q_SLOTS:
         ExportLimits limits{QDeadlineTimer(10000)};
         limits.maxBytes = 1 << 20;
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("more than 1 MB")));
-        QElapsedTimer timer;
-        timer.start();
         ExportToolRun run(program, {QStringLiteral("book")}, limits);
         std::optional<std::optional<ExportOutput>> output;
         connect(&run, &ExportToolRun::finished, this, [&output](const std::optional<ExportOutput> &o) { output = o; });
