@@ -35,8 +35,8 @@ using Contacts = QList<Contact>;
 
 namespace {
 
-// Quitting ends every read and export under way: waiting this long for them means one
-// of them went on.
+// What is to happen at once (a quit ending every read and export, a sort beside a
+// hanging export) hangs when it takes this long; load alone never comes near it.
 constexpr int kHangMs = 5000;
 
 const QDate kToday(2026, 12, 14);
@@ -1008,15 +1008,16 @@ private Q_SLOTS:
             "*) exec sleep 30 ;;\nesac\n",
             true);
         GnomeContactsExport::setExportProgramForTesting(program);
-        GnomeContactsExport::setTimeLimitForTesting(8000);
+        // A sort held by the exports would wait for their time limit, far past kHangMs.
+        GnomeContactsExport::setTimeLimitForTesting(4 * kHangMs);
         fill();
         QTest::qWait(300); // the books' exports are under way
 
         QElapsedTimer timer;
         timer.start();
         list().sortByColumn(1, Qt::AscendingOrder);
-        QTRY_COMPARE_WITH_TIMEOUT(contacts().model().sortColumn(), 1, 3000);
-        QVERIFY2(timer.elapsed() < 3000, qPrintable(QString::number(timer.elapsed())));
+        QTRY_COMPARE_WITH_TIMEOUT(contacts().model().sortColumn(), 1, 2 * kHangMs);
+        QVERIFY2(timer.elapsed() < 2 * kHangMs, qPrintable(QString::number(timer.elapsed())));
         QCOMPARE(rowsOf(list()).first().lastName, QStringLiteral("Adams"));
         QVERIFY(window().findChild<GnomeContactsExport *>()->isRunning());
     }

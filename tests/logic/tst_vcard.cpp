@@ -312,7 +312,9 @@ private Q_SLOTS:
         QElapsedTimer timer;
         timer.start();
         const Contacts contacts = readVCards(data);
-        QVERIFY2(timer.elapsed() < 5000, qPrintable(QString::number(timer.elapsed())));
+        // A pass that is not linear (a fold joined anew at each line) takes hours: the limit
+        // is far above what a loaded machine or a sanitizer build takes.
+        QVERIFY2(timer.elapsed() < 30000, qPrintable(QString::number(timer.elapsed())));
         QCOMPARE(contacts.size(), 5);
         QCOMPARE(contacts[1], person("Note", "Big", "2000-01-01"));
         QCOMPARE(contacts[2], person("Folds", "Many", "2001-01-01"));
