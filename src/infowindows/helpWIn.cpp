@@ -65,8 +65,9 @@ const char kBiorhythms[] =
     "their own and at about the same time.";
 
 constexpr ControlRecord kOkBtn{"okBtn", Kind::PushButton, nullptr, 320, 483, 80, 20, LockBottom, "OK", 0, DefaultButton};
+// Its text, kHowTo with the contacts folder in it, is set as the window is made.
 constexpr ControlRecord kEditField1{"EditField1", Kind::TextArea, nullptr, 20, 62, 680, 121, LockLeft | LockTop | LockRight,
-                                kHowTo, 0, ReadOnly};
+                                "", 0, ReadOnly};
 constexpr ControlRecord kEditField2{"EditField2", Kind::TextArea, nullptr, 26, 255, 680, 216, LockAll, kBiorhythms, 0,
                                 ReadOnly};
 constexpr ControlRecord kStaticText1{"StaticText1", Kind::StaticText, nullptr, 26, 21, 627, 20, LockNone,

@@ -20,18 +20,13 @@ namespace {
 // stop is seen between one run or merge and the next, within milliseconds.
 constexpr qsizetype kRowsPerRun = qsizetype(1) << 16;
 
-bool stopped(const std::atomic<bool> *stop)
-{
-    return stop && stop->load(std::memory_order_relaxed);
-}
-
 // Runs work(0) ... work(count - 1) on all cores, none once stop is set.
 void eachInParallel(qsizetype count, qsizetype items, const std::atomic<bool> *stop,
                     const std::function<void(qsizetype)> &work)
 {
     const int parts = int(std::min<qsizetype>(partsFor(items), std::max<qsizetype>(count, 1)));
     inParallel(parts, [&](int k) {
-        for (qsizetype i = count * k / parts; i < count * (k + 1) / parts && !stopped(stop); ++i)
+        for (qsizetype i = count * k / parts; i < count * (k + 1) / parts && !stopAsked(stop); ++i)
             work(i);
     });
 }
@@ -45,7 +40,7 @@ std::vector<std::optional<QCollatorSortKey>> columnKeys(const ContactTable &rows
     const int parts = partsFor(n);
     inParallel(parts, [&](int k) {
         const ListCollation collation;
-        for (qsizetype r = n * k / parts; r < n * (k + 1) / parts && !stopped(stop); ++r)
+        for (qsizetype r = n * k / parts; r < n * (k + 1) / parts && !stopAsked(stop); ++r)
             keys[size_t(r)] = collation.key(rows.text(r, column));
     });
     return keys;
@@ -60,7 +55,7 @@ std::optional<std::vector<qsizetype>> sortedOrder(const ContactTable &rows, int 
 {
     const qsizetype n = rows.size();
     const std::vector<std::optional<QCollatorSortKey>> keys = columnKeys(rows, column, stop);
-    if (stopped(stop))
+    if (stopAsked(stop))
         return std::nullopt;
     std::vector<qsizetype> index(static_cast<size_t>(n));
     std::iota(index.begin(), index.end(), qsizetype(0));
@@ -73,14 +68,14 @@ std::optional<std::vector<qsizetype>> sortedOrder(const ContactTable &rows, int 
     const qsizetype runs = std::max<qsizetype>(1, (n + kRowsPerRun - 1) / kRowsPerRun);
     const auto at = [&](qsizetype run) { return index.begin() + std::min(n, run * kRowsPerRun); };
     eachInParallel(runs, n, stop, [&](qsizetype run) { std::stable_sort(at(run), at(run + 1), less); });
-    for (qsizetype width = 1; width < runs && !stopped(stop); width *= 2) {
+    for (qsizetype width = 1; width < runs && !stopAsked(stop); width *= 2) {
         const qsizetype pairs = (runs - width + 2 * width - 1) / (2 * width);
         eachInParallel(pairs, n, stop, [&](qsizetype pair) {
             const qsizetype first = pair * 2 * width;
             std::inplace_merge(at(first), at(first + width), at(first + 2 * width), less);
         });
     }
-    if (stopped(stop))
+    if (stopAsked(stop))
         return std::nullopt;
     return index;
 }
@@ -161,7 +156,7 @@ ContactTable mergedContacts(const ContactTable &shown, const ContactTable &fresh
     const int parts = partsFor(added.size());
     inParallel(parts, [&](int k) {
         const ListCollation collation;
-        for (qsizetype j = added.size() * k / parts; j < added.size() * (k + 1) / parts && !stopped(stop); ++j) {
+        for (qsizetype j = added.size() * k / parts; j < added.size() * (k + 1) / parts && !stopAsked(stop); ++j) {
             const QCollatorSortKey key = collation.key(added.text(j, column));
             qsizetype lo = 0;
             qsizetype hi = shown.size();
@@ -177,7 +172,7 @@ ContactTable mergedContacts(const ContactTable &shown, const ContactTable &fresh
             place[size_t(j)] = lo;
         }
     });
-    if (stopped(stop))
+    if (stopAsked(stop))
         return {};
 
     ContactTable merged;

@@ -11,6 +11,12 @@
 
 namespace qv {
 
+// Whether a stop flag (none: never) is set; any thread may set it.
+inline bool stopAsked(const std::atomic<bool> *stop)
+{
+    return stop && stop->load(std::memory_order_relaxed);
+}
+
 // How far a read into one table may go: it ends when asked to (from any thread) and once
 // the table holds as many rows as the read may list.
 class ReadGuard
@@ -24,7 +30,7 @@ public:
     virtual ~ReadGuard() = default;
 
     const std::atomic<bool> *stopFlag() const { return m_stop; }
-    bool stopAsked() const { return m_stop && m_stop->load(std::memory_order_relaxed); }
+    bool stopAsked() const { return qv::stopAsked(m_stop); }
     // Whether a table of this many rows may take one more; once it may not, the cap is
     // reached.
     bool roomFor(qsizetype rows)
