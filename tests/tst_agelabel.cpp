@@ -3,6 +3,7 @@
 
 #include "core/logic/App.h"
 #include "entry/dataWIn.h"
+#include "platform/logic/Date.h"
 
 using namespace qv;
 
@@ -49,18 +50,24 @@ private Q_SLOTS:
         QCOMPARE(go->isEnabled(), !error);
     }
 
-    // The window's own computation works on the shared values.
-    void windowComputesOnSharedValues()
+    // The window's own computation counts from the birth date in App to the chart date
+    // the window shows, not to one a chart step left in App; the range error keeps the
+    // age stored before.
+    void windowCountsToTheChartDateItShows()
     {
+        Date::setClock([] { return QDateTime(QDate(1981, 1, 1), QTime(9, 30)); });
         test::startApplication();
+        Date::setClock({});
         App &app = App::instance();
         app.dayOfBirth = 1;
         app.monthOfBirth = 1;
         app.yearOfBirth = 1980;
-        app.dayOfCalc = 1;
-        app.monthOfCalc = 1;
-        app.yearOfCalc = 1981;
+        app.yearOfCalc = 1980; // as a step back by a year leaves it
         QCOMPARE(dataWIn::instance().calcTheDays(), 366);
+        QCOMPARE(app.daysOfLife, 366);
+
+        app.yearOfBirth = 1982;
+        QCOMPARE(dataWIn::instance().calcTheDays(), -1);
         QCOMPARE(app.daysOfLife, 366);
     }
 };

@@ -1,13 +1,17 @@
 // The chart window: its layout, its frame, the arrow keys, the arrow pad and the month
 // and year steps.
+#include "ModalDriver.h"
 #include "TestSupport.h"
 
 #include "chart/ChartCanvas.h"
 #include "chart/bioWIn.h"
 #include "chart/logic/ChartDrawing.h"
 #include "chart/logic/ChartGeometry.h"
+#include "core/Menu.h"
 #include "core/logic/App.h"
+#include "datepicker/Calendar.h"
 #include "entry/dataWIn.h"
+#include "entry/logic/ContactsFolder.h"
 #include "platform/Pictures.h"
 #include "settings/colorsWin.h"
 
@@ -49,18 +53,77 @@ void setChartDate(int day, int month, int year)
     a.yearOfCalc = year;
 }
 
-// The birth date being edited and the one charted, as "Go!" leaves them.
+// The birth date being edited, which a chart that nobody was charted in draws from.
 void setBirthDate(int day, int month, int year)
 {
     App &a = App::instance();
-    a.dayOfBirth = a.chartedDayOfBirth = day;
-    a.monthOfBirth = a.chartedMonthOfBirth = month;
-    a.yearOfBirth = a.chartedYearOfBirth = year;
+    a.dayOfBirth = day;
+    a.monthOfBirth = month;
+    a.yearOfBirth = year;
 }
 
 QRgb pixel(const QImage &image, int x, int y)
 {
     return image.pixel(x, y) & 0xffffff;
+}
+
+const QDate kToday(2026, 12, 14);
+
+// Three people with a birthday in the contacts folder, and two born this month.
+void writePeople()
+{
+    QByteArray cards;
+    for (const char *person : {"Zed;Anna;1980-01-01", "Cole;Bert;1981-02-02", "Able;Zoe;1985-05-05",
+                               "New;Kit;2026-12-10", "Late;Lia;2026-12-20"}) {
+        const QList<QByteArray> f = QByteArray(person).split(';');
+        cards += "BEGIN:VCARD\r\nVERSION:3.0\r\nN:" + f[0] + ';' + f[1] + ";;;\r\nBDAY:" + f[2] + "\r\nEND:VCARD\r\n";
+    }
+    const QString folder = contactsFolder();
+    QDir(folder).removeRecursively();
+    QVERIFY(QDir().mkpath(folder));
+    QFile file(folder + QStringLiteral("/people.vcf"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(cards);
+}
+
+Listbox &contactList()
+{
+    return *dataWIn::instance().control<Listbox>(QStringLiteral("Listbox1"));
+}
+
+// Takes the contact of that first name, as a click on its row does.
+void clickContact(const QString &firstName)
+{
+    Listbox &list = contactList();
+    for (int row = 0; row < list.rowCount(); ++row)
+        if (list.model()->index(row, 0).data().toString() == firstName) {
+            list.selectRow(row);
+            dataWIn::instance().Listbox1_CellClick(row, 0, 0, 0);
+            return;
+        }
+    QFAIL(qPrintable(QStringLiteral("no contact ") + firstName));
+}
+
+// Starts the application on 14 December 2026 with the people listed.
+void startWithPeople()
+{
+    Date::setClock([] { return QDateTime(kToday, QTime(9, 30)); });
+    writePeople();
+    test::startApplication();
+    QTRY_COMPARE(contactList().rowCount(), 5);
+}
+
+// Presses a date button of the data-entry window and closes the picker without choosing
+// a day: the button takes the first day of the month the picker showed.
+void closePickerOf(const char *button)
+{
+    test::ModalDriver<Calendar> driver([](Calendar &c) { c.close(); });
+    QTest::mouseClick(dataWIn::instance().control<BevelButton>(QString::fromLatin1(button)), Qt::LeftButton);
+}
+
+QString textOf(const Window &w, const char *name)
+{
+    return w.findControl(QString::fromLatin1(name))->property("text").toString();
 }
 
 const int kIntMax = std::numeric_limits<int>::max();
@@ -73,7 +136,11 @@ class TestChart : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void cleanup() { test::stopApplication(); }
+    void cleanup()
+    {
+        test::stopApplication();
+        Date::setClock({});
+    }
 
     // ---- The window -----------------------------------------------------------------
 
@@ -446,6 +513,179 @@ private Q_SLOTS:
         QCOMPARE(pixel(resized, 5, 201), 0x808080u);
         QCOMPARE(pixel(resized, 5, 410), 0xffffffu);
         QCOMPARE(w.chartCanvas()->image().size(), QSize(780, 420));
+    }
+    // ---- The person charted ---------------------------------------------------------
+
+    // After "Go!" for Anna, nothing the data-entry window does reaches the chart: every
+    // drawing charts Anna as after a click on Anna herself.
+    void everyDrawingChartsThePersonNamed_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("redraw");
+        for (const char *change : {"a click on another contact", "a birth date picked", "Refresh list"})
+            for (const char *redraw : {"a resize", "a slider", "Cancel", "Defaults", "a step and back"})
+                QTest::addRow("%s, %s", change, redraw) << QString::fromLatin1(change) << QString::fromLatin1(redraw);
+    }
+
+    void everyDrawingChartsThePersonNamed()
+    {
+        QFETCH(QString, change);
+        QFETCH(QString, redraw);
+        startWithPeople();
+        dataWIn &entry = dataWIn::instance();
+        const auto drawAfter = [&](const QString &made, QImage &drawn) {
+            clickContact(QStringLiteral("Anna"));
+            entry.goBio();
+            bioWIn &chart = bioWIn::instance();
+            if (made == u"a click on another contact") {
+                clickContact(QStringLiteral("Zoe"));
+            } else if (made == u"a birth date picked") {
+                closePickerOf("birthCalendar"); // 1 December 2026
+            } else if (made == u"Refresh list") {
+                clickContact(QStringLiteral("Zoe"));
+                QTest::mouseClick(entry.control<BevelButton>(QStringLiteral("BevelButton1")), Qt::LeftButton);
+                QTRY_COMPARE(contactList().rowCount(), 5);
+            } else {
+                clickContact(QStringLiteral("Anna"));
+            }
+            if (made != u"nothing")
+                QVERIFY(textOf(entry, "birthDateLong") != textOf(chart, "birth"));
+
+            const auto settings = [&chart] {
+                chart.control<BevelButton>(QStringLiteral("BevelButton1"))->click();
+                colorsWin *w = openInstance<colorsWin>();
+                auto *slider = w->control<QSlider>(QStringLiteral("fisicoGreen"));
+                slider->setValue(119); // two moves, so that the slider moves in each round
+                slider->setValue(120);
+                return w;
+            };
+            if (redraw == u"a resize") {
+                chart.setFrame(chart.Top(), chart.Left(), 800, 520);
+                QTRY_COMPARE(chart.control<Canvas>(QStringLiteral("bioCanvas"))->height(), 460);
+                chart.control<Canvas>(QStringLiteral("bioCanvas"))->grab(); // paints the canvas
+            } else if (redraw == u"a slider") {
+                settings();
+            } else if (redraw == u"Cancel") {
+                settings()->control<PushButton>(QStringLiteral("PushButton2"))->click();
+            } else if (redraw == u"Defaults") {
+                settings()->control<PushButton>(QStringLiteral("PushButton3"))->click();
+            } else {
+                chart.nextMonth();
+                chart.prevMonth();
+            }
+            QCOMPARE(textOf(chart, "name"), QStringLiteral("Anna Zed"));
+            drawn = chart.chartCanvas()->image();
+        };
+
+        QImage anna;
+        drawAfter(QStringLiteral("nothing"), anna);
+        QImage changed;
+        drawAfter(change, changed);
+        QVERIFY(!anna.isNull());
+        QVERIFY(changed == anna);
+    }
+
+    // A chart that nobody was charted in draws the birth date being edited, in every
+    // drawing and step alike.
+    void chartBeforeAnyGoDrawsTheBirthDateEdited_data()
+    {
+        QTest::addColumn<QString>("clicked"); // empty: no birth date yet
+        QTest::newRow("no birth date yet") << QString();
+        QTest::newRow("a contact clicked") << QStringLiteral("Zoe");
+    }
+
+    void chartBeforeAnyGoDrawsTheBirthDateEdited()
+    {
+        QFETCH(QString, clicked);
+        startWithPeople();
+        if (!clicked.isEmpty())
+            clickContact(clicked);
+        bioWIn &chart = bioWIn::instance();
+        QCOMPARE(textOf(chart, "name"), QStringLiteral("Unknown user name"));
+        auto *canvas = chart.control<Canvas>(QStringLiteral("bioCanvas"));
+        const QImage opened = canvas->grab().toImage();
+        chart.nextYear();
+        chart.prevYear();
+        QCOMPARE(chart.chartCanvas()->image(), opened);
+        QCOMPARE(canvas->grab().toImage(), opened);
+    }
+
+    // The data-entry window counts the age to the chart date it shows, whatever the
+    // chart's steps did; the range error comes only for a birth after that date.
+    void ageCountsToTheDatesShown_data()
+    {
+        QTest::addColumn<QString>("steps"); // keys: R right, L left, U up, D down
+        QTest::addColumn<QString>("taken");
+        QTest::addColumn<QDate>("birth");
+        QTest::addColumn<QDate>("chartDate");
+        const QDate first(2026, 12, 1);
+        for (const char *steps : {"RL", "D", "U"}) {
+            QTest::addRow("%s, a click on Anna", steps) << steps << "Anna" << QDate(1980, 1, 1) << kToday;
+            QTest::addRow("%s, a click on a contact born on the 10th", steps)
+                << steps << "Kit" << QDate(2026, 12, 10) << kToday;
+            QTest::addRow("%s, a click on a contact born after the date shown", steps)
+                << steps << "Lia" << QDate(2026, 12, 20) << kToday;
+            QTest::addRow("%s, a birth date picked", steps) << steps << "birthCalendar" << first << kToday;
+            QTest::addRow("%s, a chart date picked", steps) << steps << "boCalendar" << QDate(1980, 1, 1) << first;
+        }
+    }
+
+    void ageCountsToTheDatesShown()
+    {
+        QFETCH(QString, steps);
+        QFETCH(QString, taken);
+        QFETCH(QDate, birth);
+        QFETCH(QDate, chartDate);
+        startWithPeople();
+        dataWIn &entry = dataWIn::instance();
+        clickContact(QStringLiteral("Anna"));
+        entry.goBio();
+        bioWIn &chart = bioWIn::instance();
+        for (const QChar key : steps)
+            QTest::keyClick(&chart, key == u'R'   ? Qt::Key_Right
+                                    : key == u'L' ? Qt::Key_Left
+                                    : key == u'U' ? Qt::Key_Up
+                                                  : Qt::Key_Down);
+        QVERIFY(App::instance().chartDate().day == 1 || App::instance().yearOfCalc != 2026);
+        Menu::instance().item(QStringLiteral("newBio"))->trigger();
+        QVERIFY(entry.isVisible());
+
+        if (taken.endsWith(QStringLiteral("Calendar")))
+            closePickerOf(qPrintable(taken));
+        else
+            clickContact(taken);
+
+        QCOMPARE(textOf(entry, "birthDateLong"), Date(birth.year(), birth.month(), birth.day()).longDate());
+        QCOMPARE(textOf(entry, "bioDateLong"), Date(chartDate.year(), chartDate.month(), chartDate.day()).longDate());
+        const qint64 days = birth.daysTo(chartDate);
+        QCOMPARE(textOf(entry, "days"),
+                 days < 0 ? QStringLiteral("Date range error!") : QString::number(days) + QStringLiteral(" days old"));
+        QCOMPARE(entry.control<PushButton>(QStringLiteral("goBtn"))->isEnabled(), days >= 0);
+    }
+
+    // Closing a chart that hid the data-entry window shows that window again as it was,
+    // so the program goes on.
+    void closingTheChartBringsBackTheDataEntry()
+    {
+        startWithPeople();
+        dataWIn &entry = dataWIn::instance();
+        clickContact(QStringLiteral("Zoe"));
+        entry.goBio();
+        bioWIn *chart = openInstance<bioWIn>();
+        QVERIFY(chart && chart->isVisible());
+        QVERIFY(!entry.isVisible());
+        QTest::keyClick(chart, Qt::Key_Right);
+
+        QVERIFY(chart->close());
+        QVERIFY(entry.isVisible());
+        test::settle();
+        QVERIFY(!openInstance<bioWIn>());
+        QCOMPARE(openInstance<dataWIn>(), &entry);
+        QCOMPARE(textOf(entry, "bioName"), QStringLiteral("Zoe Able"));
+        QCOMPARE(textOf(entry, "days"),
+                 QString::number(QDate(1985, 5, 5).daysTo(kToday)) + QStringLiteral(" days old"));
+        QCOMPARE(contactList().model()->index(contactList().selectedRow(), 0).data().toString(), QStringLiteral("Zoe"));
+        QVERIFY(entry.control<PushButton>(QStringLiteral("goBtn"))->isEnabled());
     }
 };
 

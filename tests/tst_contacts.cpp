@@ -840,55 +840,6 @@ private Q_SLOTS:
         QCOMPARE(selected.firstName + u' ' + selected.lastName, taken);
     }
 
-    // A step of an open chart draws the person the chart names, whichever contact was
-    // clicked since "Go!"; the data-entry window shows the clicked contact's age on the
-    // stepped chart date.
-    void stepDrawsThePersonCharted_data()
-    {
-        QTest::addColumn<QString>("clicked");
-        QTest::newRow("another contact") << "Zoe";
-        QTest::newRow("a contact born after the chart date") << "Kit";
-    }
-
-    void stepDrawsThePersonCharted()
-    {
-        QFETCH(QString, clicked);
-        writeContact(QStringLiteral("1.vcf"), card("Anna", "Zed", "1980-01-01") + card("Zoe", "Able", "1985-03-03") +
-                                                  card("Kit", "New", "2027-06-01"));
-        fill();
-        const auto rowOf = [this](const QString &firstName) {
-            const Contacts rows = rowsOf(list());
-            for (int r = 0; r < rows.size(); ++r)
-                if (rows[r].firstName == firstName)
-                    return r;
-            return -1;
-        };
-        // "Go!" for first, a click on then, and a step to January 2027.
-        const auto chartAfterStep = [&](const QString &first, const QString &then) {
-            window().Listbox1_CellClick(rowOf(first), 0, 0, 0);
-            window().goBio();
-            window().Listbox1_CellClick(rowOf(then), 0, 0, 0);
-            bioWIn::instance().nextMonth();
-            return bioWIn::instance().chartCanvas()->image();
-        };
-
-        const QImage unclicked = chartAfterStep(QStringLiteral("Anna"), QStringLiteral("Anna"));
-        QCOMPARE(chartAfterStep(QStringLiteral("Anna"), clicked), unclicked);
-        bioWIn &chart = bioWIn::instance();
-        QCOMPARE(chart.control<StaticText>(QStringLiteral("name"))->text(), QStringLiteral("Anna Zed"));
-        QCOMPARE(App::instance().daysOfLife, int(QDate(1980, 1, 1).daysTo(QDate(2027, 1, 1))));
-        // The age shown is the clicked contact's, on the stepped chart date.
-        window().Listbox1_CellClick(rowOf(clicked), 0, 0, 0);
-        const QDate birth = clicked == u"Zoe" ? QDate(1985, 3, 3) : QDate(2027, 6, 1);
-        const qint64 age = birth.daysTo(QDate(2027, 1, 1));
-        QCOMPARE(textOf("days"),
-                 age < 0 ? QStringLiteral("Date range error!") : QString::number(age) + QStringLiteral(" days old"));
-
-        // "Go!" charts the contact clicked.
-        if (age >= 0)
-            QVERIFY(chartAfterStep(clicked, clicked) != unclicked);
-    }
-
     // A long name shows its start in the name field, and ends in "…" in the chart.
     void longNameShowsItsStart()
     {

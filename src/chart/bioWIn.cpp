@@ -6,6 +6,7 @@
 #include "core/Menu.h"
 #include "core/logic/App.h"
 #include "entry/dataWIn.h"
+#include "entry/logic/AgeComputation.h"
 #include "platform/Pictures.h"
 #include "settings/colorsWin.h"
 
@@ -187,12 +188,26 @@ void bioWIn::Event_Moved()
     Event_Resized();
 }
 
-void bioWIn::showPerson(const QString &name, const QString &birthDate)
+void bioWIn::closeEvent(QCloseEvent *event)
+{
+    Window::closeEvent(event);
+    // Shown before the closing is over, so the program does not end for want of a window.
+    if (dataWIn *entry = openInstance<dataWIn>(); isClosed() && entry && entry->isHidden())
+        entry->Show();
+}
+
+void bioWIn::showPerson(const QString &name, const Date &birth)
 {
     // A name wider than its box ends in "…", as in the contact list.
     m_name->setText(m_name->fontMetrics().elidedText(name, Qt::ElideRight, m_name->contentsRect().width()));
-    m_birth->setText(birthDate);
+    m_birth->setText(birth.longDate());
     m_bioGraphDate->setText(QStringLiteral("???"));
+    m_person = CivilDate{birth.day(), birth.month(), birth.year()};
+}
+
+CivilDate bioWIn::personsBirth() const
+{
+    return m_person.value_or(App::instance().birthDate());
 }
 
 void bioWIn::showLegend()
@@ -238,12 +253,13 @@ void bioWIn::drawBorder()
 
 void bioWIn::drawB(int period)
 {
-    paintChart([period](DrawSurface &g, const App &app) { chart::drawB(g, app, period); });
+    paintChart(
+        [period, birth = personsBirth()](DrawSurface &g, const App &app) { chart::drawB(g, app, birth, period); });
 }
 
 void bioWIn::drawBio()
 {
-    paintChart([](DrawSurface &g, const App &app) { chart::drawBio(g, app); });
+    paintChart([birth = personsBirth()](DrawSurface &g, const App &app) { chart::drawBio(g, app, birth); });
 }
 
 void bioWIn::redraw()
@@ -254,21 +270,21 @@ void bioWIn::redraw()
 
 void bioWIn::storeAge()
 {
-    // Making the data-entry window anew (when the user closed it) sets the chart date to
-    // today; the step's own date is put back before the age is computed for it. A window
-    // made here opens without the focus, which stays with the chart for the next step.
+    // A step brings back a data-entry window that the user closed. Made anew, it sets the
+    // chart date to today, so the step's own date is put back. It opens without the
+    // focus, which stays with the chart for the next step.
     App &app = App::instance();
     const int day = app.dayOfCalc;
     const int month = app.monthOfCalc;
     const int year = app.yearOfCalc;
     const bool made = !openInstance<dataWIn>();
-    dataWIn &entry = dataWIn::instance(Opening::InBackground);
+    dataWIn::instance(Opening::InBackground);
     if (made && isActiveWindow())
         activateWindow(); // for window systems that give any new window the focus
     app.dayOfCalc = day;
     app.monthOfCalc = month;
     app.yearOfCalc = year;
-    app.daysOfLife = entry.calcTheChartedDays();
+    app.daysOfLife = ageInDays(personsBirth(), app.chartDate());
 }
 
 void bioWIn::step(void (*move)(App &))

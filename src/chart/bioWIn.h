@@ -5,10 +5,12 @@
 #include "chart/ChartCanvas.h"
 #include "core/logic/App.h"
 #include "platform/Window.h"
+#include "platform/logic/Date.h"
 
 #include <QPointer>
 
 #include <array>
+#include <optional>
 
 namespace qv {
 
@@ -33,9 +35,13 @@ public:
 
     // What other windows show in the strip below the chart: the person's name and birth
     // date (with a placeholder caption until the next drawing), and the legend swatches
-    // in the curves' colours as App holds them (every drawing refreshes them too).
-    void showPerson(const QString &name, const QString &birthDate);
+    // in the curves' colours as App holds them (every drawing refreshes them too). From
+    // then on every drawing and step charts that person; a chart that has been shown
+    // nobody charts the birth date being edited in App.
+    void showPerson(const QString &name, const Date &birth);
     void showLegend();
+    // The birth date the chart is drawn from.
+    CivilDate personsBirth() const;
 
     // Drawing: drawGrid repaints the canvas and the caption, drawBio the three curves.
     // Every redraw runs drawGrid and then drawBio (redraw does both).
@@ -46,8 +52,8 @@ public:
     void drawBio();
     void redraw();
 
-    // Chart steps: each moves the chart date, recomputes the age of the person charted
-    // at "Go!" and redraws.
+    // Chart steps: each moves the chart date, stores the age of the person charted on it
+    // in App.daysOfLife and redraws.
     void nextMonth();
     void prevMonth();
     void nextYear();
@@ -55,6 +61,10 @@ public:
 
     // The canvas's backing image, which holds the chart last drawn.
     ChartCanvas *chartCanvas() const { return m_chart; }
+
+protected:
+    // Closing the chart brings back the data-entry window that its opening hid.
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     // One hit area of the arrow pad: the picture the pad shows while the pointer is over
@@ -85,6 +95,7 @@ private:
     StaticText *m_birth = nullptr;
     BevelButton *m_bevelButton1 = nullptr;
     QPointer<ChartCanvas> m_chart;
+    std::optional<CivilDate> m_person; // shown by showPerson
     bool m_restoringFrame = false;
 };
 

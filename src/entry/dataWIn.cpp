@@ -204,15 +204,13 @@ void dataWIn::goBio()
     birth.setDay(app.dayOfBirth);
     birth.setMonth(app.monthOfBirth);
     birth.setYear(app.yearOfBirth);
-    chart.showPerson(app.bioName, birth.longDate());
-    app.chartedDayOfBirth = app.dayOfBirth;
-    app.chartedMonthOfBirth = app.monthOfBirth;
-    app.chartedYearOfBirth = app.yearOfBirth;
+    chart.showPerson(app.bioName, birth);
 
     // The chart date chosen here replaces any the chart's steps left behind.
-    app.dayOfCalc = Val(m_bioDateD->text());
-    app.monthOfCalc = Val(m_bioDateM->text());
-    app.yearOfCalc = Val(m_bioDateY->text());
+    const CivilDate shown = shownChartDate();
+    app.dayOfCalc = shown.day;
+    app.monthOfCalc = shown.month;
+    app.yearOfCalc = shown.year;
     app.daysOfLife = calcTheDays();
 
     chart.showLegend();

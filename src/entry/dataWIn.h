@@ -38,12 +38,9 @@ public:
 
     // Empties the contact list and fills it with the contacts that have a birthday.
     void readAddressBook();
-    // Whole days from the birth date to the chart date held in App; stores them in
+    // Whole days from the birth date to the chart date this window shows; stores them in
     // App.daysOfLife. -1 (and nothing stored) when the chart date is before the birth date.
     std::int32_t calcTheDays();
-    // The same for the birth date the chart shows, taken at "Go!": the chart's steps
-    // compute its age, whatever birth date this window holds meanwhile.
-    std::int32_t calcTheChartedDays();
     // Shows an age, or the range error for -1, and enables or disables "Go!".
     void updateDateFld(std::int32_t n);
     // Fills, shows and draws the chart window.
@@ -69,6 +66,9 @@ private:
     StaticText *m_bioDateM = nullptr;
     StaticText *m_bioDateY = nullptr;
 
+    // The window's own chart date, from its hidden labels. It differs from the one in App
+    // after the chart's steps, until the chart-date button or "Go!" sets App to it again.
+    CivilDate shownChartDate() const;
     // Opens the date picker on d and puts the chosen date into d; false when this window
     // went away while the picker was open.
     bool pickDateIntoD();

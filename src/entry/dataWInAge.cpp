@@ -3,17 +3,23 @@
 
 #include "core/logic/App.h"
 #include "entry/logic/AgeComputation.h"
+#include "platform/logic/Numbers.h"
 
 namespace qv {
 
 std::int32_t dataWIn::calcTheDays()
 {
-    return ageInDays(App::instance());
+    // Counted to the chart date this window shows, which the chart's steps leave alone.
+    App &app = App::instance();
+    const std::int32_t days = ageInDays(app.birthDate(), shownChartDate());
+    if (!isRangeError(days))
+        app.daysOfLife = days;
+    return days;
 }
 
-std::int32_t dataWIn::calcTheChartedDays()
+CivilDate dataWIn::shownChartDate() const
 {
-    return chartedAgeInDays(App::instance());
+    return {Val(m_bioDateD->text()), Val(m_bioDateM->text()), Val(m_bioDateY->text())};
 }
 
 void dataWIn::updateDateFld(std::int32_t n)

@@ -39,7 +39,7 @@ bool dataWIn::Listbox1_CellClick(int row, int, int, int)
     date.setDay(Val(QStringView(birthday).right(2)));
     takeBirthDate(date);
 
-    if (App::instance().dayOfCalc > 0)
+    if (shownChartDate().day > 0)
         updateDateFld(calcTheDays());
     return false;
 }

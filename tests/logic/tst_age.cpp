@@ -2,7 +2,6 @@
 // error, in every time zone and across midnight.
 #include "TestEnvironment.h"
 
-#include "core/logic/App.h"
 #include "entry/logic/AgeComputation.h"
 #include "platform/logic/Date.h"
 
@@ -15,14 +14,9 @@ using namespace qv;
 
 namespace {
 
-void setDates(App &app, const QList<int> &birth, const QList<int> &chart)
+CivilDate civil(const QList<int> &dayMonthYear)
 {
-    app.dayOfBirth = birth[0];
-    app.monthOfBirth = birth[1];
-    app.yearOfBirth = birth[2];
-    app.dayOfCalc = chart[0];
-    app.monthOfCalc = chart[1];
-    app.yearOfCalc = chart[2];
+    return {dayMonthYear[0], dayMonthYear[1], dayMonthYear[2]};
 }
 
 // Pins "now" to a time of day on 10 February 2026.
@@ -78,7 +72,7 @@ private Q_SLOTS:
     }
 
     // The age counts calendar days, whatever the time of day and the time zone it is
-    // computed in; the range error leaves the stored age alone.
+    // computed in.
     void ages()
     {
         QFETCH(QList<int>, birth);
@@ -88,11 +82,7 @@ private Q_SLOTS:
             setTimeZone(zone);
             for (int secondsOfDay : {0, 2 * 3600 + 30 * 60, 86399}) {
                 pinClock(secondsOfDay);
-                App app;
-                app.daysOfLife = 1234;
-                setDates(app, birth, chart);
-                QCOMPARE(ageInDays(app), days);
-                QCOMPARE(app.daysOfLife, days == -1 ? 1234 : days);
+                QCOMPARE(ageInDays(civil(birth), civil(chart)), days);
             }
         }
     }
@@ -106,11 +96,8 @@ private Q_SLOTS:
             now = now.addSecs(1);
             return t;
         });
-        App app;
-        setDates(app, {5, 5, 2000}, {5, 5, 2000});
-        QCOMPARE(ageInDays(app), 0);
-        setDates(app, {5, 5, 2000}, {6, 5, 2000});
-        QCOMPARE(ageInDays(app), 1);
+        QCOMPARE(ageInDays({5, 5, 2000}, {5, 5, 2000}), 0);
+        QCOMPARE(ageInDays({5, 5, 2000}, {6, 5, 2000}), 1);
     }
 
     // Every pair of dates from 1800 to 2200 against an independent calendar, in zones with
@@ -130,19 +117,18 @@ private Q_SLOTS:
             const int summer = QDateTime(QDate(2020, 7, 15), QTime(12, 0)).offsetFromUtc();
             QCOMPARE(winter != summer, qstrcmp(zone, "UTC") != 0);
             int mismatches = 0;
-            App app;
             for (int i = 0; i < 100000; ++i) {
                 const sys_days b{days{pick(random)}};
                 const sys_days c{days{pick(random)}};
                 const year_month_day yb{b};
                 const year_month_day yc{c};
-                setDates(app, {int(unsigned(yb.day())), int(unsigned(yb.month())), int(yb.year())},
-                         {int(unsigned(yc.day())), int(unsigned(yc.month())), int(yc.year())});
+                const CivilDate birth{int(unsigned(yb.day())), int(unsigned(yb.month())), int(yb.year())};
+                const CivilDate chart{int(unsigned(yc.day())), int(unsigned(yc.month())), int(yc.year())};
                 const int expected = c >= b ? int((c - b).count()) : -1;
-                if (ageInDays(app) != expected && ++mismatches <= 3)
+                if (ageInDays(birth, chart) != expected && ++mismatches <= 3)
                     qWarning("%s: %d-%u-%u to %d-%u-%u gives %d, not %d", zone, int(yb.year()), unsigned(yb.month()),
                              unsigned(yb.day()), int(yc.year()), unsigned(yc.month()), unsigned(yc.day()),
-                             ageInDays(app), expected);
+                             ageInDays(birth, chart), expected);
             }
             QVERIFY2(mismatches == 0, zone);
         }

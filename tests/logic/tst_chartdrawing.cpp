@@ -34,6 +34,16 @@ App chartApp(int day, int month, int year)
     return app;
 }
 
+// The birth date of someone app.daysOfLife days old on the chart date.
+CivilDate birthOf(const App &app)
+{
+    std::int64_t year = 0;
+    int month = 0;
+    int day = 0;
+    civilFromDays(daysFromCivil(app.yearOfCalc, app.monthOfCalc, app.dayOfCalc) - app.daysOfLife, year, month, day);
+    return {day, month, int(year)};
+}
+
 QList<int> coords(const DrawCall &c)
 {
     return {c.a, c.b, c.c, c.d};
@@ -132,7 +142,7 @@ std::pair<QImage, QImage> paintedBoth(App app, QSize size, qreal ratio)
         else
             g = std::make_unique<PainterReference>(*image);
         chart::drawGrid(*g, app);
-        chart::drawBio(*g, app);
+        chart::drawBio(*g, app, birthOf(app));
     }
     return {fast, plain};
 }
@@ -407,7 +417,7 @@ private Q_SLOTS:
         app.emotivoThickness = 4;
         app.intellThickness = 5;
         RecordingSurface g(880, 500);
-        chart::drawB(g, app, period);
+        chart::drawB(g, app, birthOf(app), period);
 
         const QList<DrawCall> lines = g.calls(DrawCall::Line);
         QCOMPARE(lines.size(), segments);
@@ -442,7 +452,7 @@ private Q_SLOTS:
         RecordingSurface g(880, 500);
         chart::drawGrid(g, app);
         g.clear();
-        chart::drawBio(g, app);
+        chart::drawBio(g, app, birthOf(app));
 
         const QList<DrawCall> lines = g.calls(DrawCall::Line);
         QCOMPARE(lines.size(), 3 * 27);
@@ -462,12 +472,12 @@ private Q_SLOTS:
         App app = chartApp(10, 2, 2009);
         app.daysOfLife = 5000;
         RecordingSurface g(880, 500);
-        chart::drawBio(g, app);
+        chart::drawBio(g, app, birthOf(app));
         QVERIFY(g.calls(DrawCall::Line).isEmpty());
     }
 
-    // A chart date before the birth date has the age -1. The curves still start on the
-    // true birth day; a month wholly before the birth shows the grid only.
+    // A chart date before the birth date: the curves still start on the true birth day;
+    // a month wholly before the birth shows the grid only.
     void chartDateBeforeBirth_data()
     {
         QTest::addColumn<int>("chartDay");
@@ -487,14 +497,10 @@ private Q_SLOTS:
         QFETCH(int, sameAsDaysOfLife);
 
         App app = chartApp(chartDay, chartMonth, 1980);
-        app.chartedDayOfBirth = 10;
-        app.chartedMonthOfBirth = 5;
-        app.chartedYearOfBirth = 1980;
-        app.daysOfLife = -1;
         RecordingSurface g(880, 500);
         chart::drawGrid(g, app);
         g.clear();
-        chart::drawBio(g, app);
+        chart::drawBio(g, app, {10, 5, 1980});
         const QList<DrawCall> lines = g.calls(DrawCall::Line);
 
         if (sameAsDaysOfLife < 0) {
@@ -506,7 +512,7 @@ private Q_SLOTS:
         known.dayOfCalc = 31;
         known.daysOfLife = sameAsDaysOfLife;
         RecordingSurface expected(880, 500);
-        chart::drawBio(expected, known);
+        chart::drawBio(expected, known, birthOf(known));
         QCOMPARE(lines.size(), 3 * 21);
         QCOMPARE(lines.size(), expected.calls(DrawCall::Line).size());
         for (int i = 0; i < lines.size(); ++i)
@@ -647,7 +653,7 @@ private Q_SLOTS:
         {
             ImageSurface g(image);
             chart::drawGrid(g, app);
-            chart::drawBio(g, app);
+            chart::drawBio(g, app, birthOf(app));
         }
         const auto held = [](int v) { return std::clamp(v, 0, 255); };
         const QRgb colours[] = {qRgb(held(app.bkgndColorR), held(app.bkgndColorG), held(app.bkgndColorB)),

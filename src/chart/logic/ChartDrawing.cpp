@@ -111,19 +111,17 @@ QString drawGrid(DrawSurface &g, App &app)
     return caption(app);
 }
 
-double monthStartAge(const App &app)
+double monthStartAge(const App &app, const CivilDate &birth)
 {
-    if (app.daysOfLife >= 0)
-        return double(app.daysOfLife) - double(app.dayOfCalc - 1);
-    // The age computation gives -1 for a chart date before the birth date. Count from
-    // the birth date instead, with the same roll-over of fields that name no date.
+    // The age on the chart date less the days before it in its month: the fields roll
+    // over as the age computation's dates do.
     return double(daysFromCivil(app.yearOfCalc, app.monthOfCalc, 1) -
-                  daysFromCivil(app.chartedYearOfBirth, app.chartedMonthOfBirth, app.chartedDayOfBirth));
+                  daysFromCivil(birth.year, birth.month, birth.day));
 }
 
-void drawB(DrawSurface &g, const App &app, int period)
+void drawB(DrawSurface &g, const App &app, const CivilDate &birth, int period)
 {
-    const double t0 = monthStartAge(app);
+    const double t0 = monthStartAge(app, birth);
     const int n = app.maxDaysInMonth;
     const int w = g.width();
     const int step = dayStep(w);
@@ -147,11 +145,11 @@ void drawB(DrawSurface &g, const App &app, int period)
     }
 }
 
-void drawBio(DrawSurface &g, const App &app)
+void drawBio(DrawSurface &g, const App &app, const CivilDate &birth)
 {
-    drawB(g, app, kPhysicalPeriod);
-    drawB(g, app, kEmotionalPeriod);
-    drawB(g, app, kIntellectualPeriod);
+    drawB(g, app, birth, kPhysicalPeriod);
+    drawB(g, app, birth, kEmotionalPeriod);
+    drawB(g, app, birth, kIntellectualPeriod);
 }
 
 } // namespace qv::chart

@@ -2,6 +2,8 @@
 // names, and the preferences load and save. One instance for the whole run.
 #pragma once
 
+#include "platform/logic/Date.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -26,11 +28,6 @@ public:
     Integer yearOfCalc = 0;
     Integer maxDaysInMonth = 0;
     QString bioName;
-    // The birth date of the person the chart shows, taken with the name at "Go!". The
-    // birth date above is the one being edited, which may change before the next "Go!".
-    Integer chartedDayOfBirth = 0;
-    Integer chartedMonthOfBirth = 0;
-    Integer chartedYearOfBirth = 0;
     Integer bkgndColorR = 0;
     Integer bkgndColorG = 0;
     Integer bkgndColorB = 0;
@@ -55,6 +52,10 @@ public:
     Integer winLeft = 0;
     Integer winWidth = 0;
     Integer winHeight = 0;
+
+    // The birth date and the chart date above, each as one value.
+    CivilDate birthDate() const { return {dayOfBirth, monthOfBirth, yearOfBirth}; }
+    CivilDate chartDate() const { return {dayOfCalc, monthOfCalc, yearOfCalc}; }
 
     // Application events.
     void Event_Open();  // loads the preferences, fills the month names

@@ -1,26 +1,23 @@
 #include "entry/logic/AgeComputation.h"
 
-#include "core/logic/App.h"
 #include "platform/logic/Date.h"
 #include "platform/logic/Numbers.h"
 
 namespace qv {
 
-namespace {
-
-std::int32_t ageFrom(App &app, std::int32_t dayOfBirth, std::int32_t monthOfBirth, std::int32_t yearOfBirth)
+std::int32_t ageInDays(const CivilDate &birthDate, const CivilDate &chartDate)
 {
     // Both dates keep the time of day of one reading of the clock, so their counts
     // differ by whole days even when midnight passes while they are made.
     const Date now;
     Date birth = now;
-    birth.setDay(dayOfBirth);
-    birth.setMonth(monthOfBirth);
-    birth.setYear(yearOfBirth);
+    birth.setDay(birthDate.day);
+    birth.setMonth(birthDate.month);
+    birth.setYear(birthDate.year);
     Date chart = now;
-    chart.setDay(app.dayOfCalc);
-    chart.setMonth(app.monthOfCalc);
-    chart.setYear(app.yearOfCalc);
+    chart.setDay(chartDate.day);
+    chart.setMonth(chartDate.month);
+    chart.setYear(chartDate.year);
 
     const std::uint64_t t1 = UInt64(birth.totalSeconds());
     const std::uint64_t t2 = UInt64(chart.totalSeconds());
@@ -28,20 +25,7 @@ std::int32_t ageFrom(App &app, std::int32_t dayOfBirth, std::int32_t monthOfBirt
         return -1;
     const std::uint64_t difference = t2 - t1;
     const double days = double(difference) / 60.0 / 60.0 / 24.0;
-    app.daysOfLife = static_cast<std::int32_t>(static_cast<std::uint32_t>(UInt64(days)));
-    return app.daysOfLife;
-}
-
-} // namespace
-
-std::int32_t ageInDays(App &app)
-{
-    return ageFrom(app, app.dayOfBirth, app.monthOfBirth, app.yearOfBirth);
-}
-
-std::int32_t chartedAgeInDays(App &app)
-{
-    return ageFrom(app, app.chartedDayOfBirth, app.chartedMonthOfBirth, app.chartedYearOfBirth);
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(UInt64(days)));
 }
 
 bool isRangeError(std::int32_t days)

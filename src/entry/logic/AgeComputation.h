@@ -1,6 +1,8 @@
-// The age on the chart date: whole days from the birth date to the chart date held in
-// App, and the text the data-entry window shows for it.
+// The age on a chart date: whole days from a birth date to the chart date, and the text
+// the data-entry window shows for it.
 #pragma once
+
+#include "platform/logic/Date.h"
 
 #include <QString>
 
@@ -8,13 +10,8 @@
 
 namespace qv {
 
-class App;
-
-// Whole days from the birth date to the chart date, stored in app.daysOfLife. -1 when
-// the chart date lies before the birth date; daysOfLife then keeps its value.
-std::int32_t ageInDays(App &app);
-// The same for the birth date the chart shows (App's charted birth date).
-std::int32_t chartedAgeInDays(App &app);
+// Whole days from birth to chart; -1 when the chart date lies before the birth date.
+std::int32_t ageInDays(const CivilDate &birth, const CivilDate &chart);
 
 // The age label's text: "Date range error!" for -1, else the number and " days old"
 // (" day old" for exactly one day).

@@ -10,6 +10,15 @@
 
 namespace qv {
 
+// A calendar date as three numbers, as the application keeps its birth and chart dates.
+// The fields may name no date (day 0, month 13); where they are counted, they roll over.
+struct CivilDate
+{
+    int day = 0;
+    int month = 0;
+    int year = 0;
+};
+
 // Days from 1 January of year 1 (proleptic Gregorian calendar) to the given date. The
 // month may lie outside 1..12 and the day outside the month: they roll over.
 std::int64_t daysFromCivil(std::int64_t year, std::int64_t month, std::int64_t day);
