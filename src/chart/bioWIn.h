@@ -36,8 +36,8 @@ public:
     // What other windows show in the strip below the chart: the person's name and birth
     // date (with a placeholder caption until the next drawing), and the legend swatches
     // in the curves' colours as App holds them (every drawing refreshes them too). From
-    // then on every drawing and step charts that person; a chart that has been shown
-    // nobody charts the birth date being edited in App.
+    // then on every drawing and step of this window charts that person; until the first
+    // person is shown, the window charts the birth date being edited in App.
     void showPerson(const QString &name, const Date &birth);
     void showLegend();
     // The birth date the chart is drawn from.
