@@ -1235,10 +1235,12 @@ private Q_SLOTS:
         // The program's own run: started, its event loop, Ctrl+Q.
         test::startApplication();
         bool busy = false;
+        QFuture<std::shared_ptr<const ContactTable>> folderRead;
         QElapsedTimer timer;
         QTimer::singleShot(50, &window(), [&] {
             const GnomeContactsExport *job = window().findChild<GnomeContactsExport *>();
-            busy = slowFolder ? contacts().isReadingFolder() : job && job->isRunning();
+            folderRead = contacts().folderRead();
+            busy = slowFolder ? folderRead.isRunning() : job && job->isRunning();
             timer.start();
             quitApplication();
         });
@@ -1247,6 +1249,10 @@ private Q_SLOTS:
         releaseInstances();
         QThreadPool::globalInstance()->waitForDone();
         QVERIFY2(timer.elapsed() < kHangMs, qPrintable(QString::number(timer.elapsed())));
+        // The quit's stop ended the folder read: it gave no rows (read through, it gives an
+        // empty list).
+        if (slowFolder)
+            QVERIFY(!folderRead.result());
     }
 };
 

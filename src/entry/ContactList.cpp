@@ -115,10 +115,11 @@ void ContactList::refresh()
         }
         runNextJob();
     });
-    read->setFuture(QtConcurrent::run([folder = contactsFolder(), stop = m_stop, cap = rowCap()] {
+    m_folderRead = QtConcurrent::run([folder = contactsFolder(), stop = m_stop, cap = rowCap()] {
         return sharedRows([&] { return readContactsFolder(folder, stop.get(), cap); },
                           "The contacts folder could not be read: the contact list stays as it is.");
-    }));
+    });
+    read->setFuture(m_folderRead);
 
     // GNOME's address books join the list as each one is read.
     if (GnomeContactsExport::exportProgram().isEmpty())

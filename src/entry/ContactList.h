@@ -8,6 +8,7 @@
 #include "entry/logic/ContactsModel.h"
 #include "platform/Controls.h"
 
+#include <QFuture>
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -47,6 +48,9 @@ public:
     const ContactsModel &model() const { return *m_model; }
     // Whether the folder read of the latest fill is still under way.
     bool isReadingFolder() const { return m_folderPending; }
+    // The folder read of the latest fill, under way or over: its rows, null when it gave
+    // none (the folder could not be read, or a stop ended the read).
+    QFuture<std::shared_ptr<const ContactTable>> folderRead() const { return m_folderRead; }
 
     // Tests put a smaller cap on the rows in place; 0 (the default) is kMaxListedContacts.
     static void setRowCapForTesting(qsizetype rows);
@@ -83,6 +87,7 @@ private:
     int m_fill = 0;
     std::shared_ptr<std::atomic<bool>> m_stop = std::make_shared<std::atomic<bool>>(false);
     bool m_folderPending = false;
+    QFuture<Rows> m_folderRead;
     bool m_exportPending = false;
     // The rows of each source of this fill, and how many they are together.
     std::vector<Rows> m_sources;
