@@ -4,6 +4,8 @@
 //  - 100,000 one-card files, the window started as the program starts: time until the
 //    list is filled, the longest stretch the window's event loop was busy meanwhile, the
 //    memory the listed rows keep, and the same for "Refresh list";
+//  - a million rows kept of sources that hold more: one pass, beside merging source by
+//    source;
 //  - a card file of one long line, of short lines without end, and of headers of many
 //    quoted values, each beside a good card: the read as a ratio to a plain read of the
 //    file, and how soon a stop ends it;
@@ -23,6 +25,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLocale>
+#include <QLoggingCategory>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -325,6 +328,38 @@ int main(int argc, char **argv)
         std::printf("  sort by last name (median of 5)         %8.1f ms\n", median(sorting));
         ok = ok && shown == 90000;
         w.close();
+    }
+
+    // Past the cap: which rows a million-row list keeps of a folder and ten books that
+    // hold more, in one pass over the sources, beside merging them source by source.
+    {
+        QLoggingCategory::setFilterRules(QStringLiteral("default.warning=false")); // "left out"
+        std::vector<std::shared_ptr<const ContactTable>> sources;
+        QRandomGenerator rng(7);
+        for (int s = 0; s < 11; ++s) {
+            ContactTable t;
+            for (int i = 0; i < (s == 0 ? 600000 : 60000); ++i)
+                t.append(QString(QString::fromUtf8(kFirst[rng.bounded(int(std::size(kFirst)))]) + QString::number(i)),
+                         QString::fromUtf8(kLast[rng.bounded(int(std::size(kLast)))]), QStringLiteral("1970-01-01"));
+            sources.push_back(std::make_shared<const ContactTable>(std::move(t)));
+        }
+        std::vector<double> onePass, merges;
+        qsizetype kept = 0;
+        for (int run = 0; run < 3; ++run) {
+            onePass.push_back(timeMs([&] {
+                kept = firstRowsBySource(sources, kMaxListedContacts, 0, Qt::AscendingOrder, ContactTable()).size();
+            }));
+            merges.push_back(timeMs([&] {
+                ContactTable t;
+                for (const auto &source : sources)
+                    t = mergedContacts(t, *source, 0, Qt::AscendingOrder);
+            }));
+        }
+        QLoggingCategory::setFilterRules(QString());
+        std::printf("1,200,000 rows of a folder and ten books, %lld kept (median of 3)\n", qlonglong(kept));
+        std::printf("  kept in one pass over the sources       %8.1f ms   merged source by source %.1f ms\n",
+                    median(onePass), median(merges));
+        ok = ok && kept == kMaxListedContacts;
     }
 
     // One card file of one long line, one of a card that never ends and one of headers of
