@@ -95,7 +95,7 @@ public:
         size_t buckets = 16;
         while (buckets < size_t(rows) * 2)
             buckets *= 2;
-        m_heads.assign(buckets, -1);
+        m_heads.assign(buckets, kNone);
         m_next.reserve(size_t(rows));
         m_hashes.reserve(size_t(rows));
     }
