@@ -4,6 +4,11 @@
 //  - 100,000 one-card files, the window started as the program starts: time until the
 //    list is filled, the longest stretch the window's event loop was busy meanwhile, the
 //    memory the listed rows keep, and the same for "Refresh list";
+//  - a million rows kept of sources that hold more: one pass, beside merging source by
+//    source;
+//  - a card file of one long line, of short lines without end, and of headers of many
+//    quoted values, each beside a good card: the read as a ratio to a plain read of the
+//    file, and how soon a stop ends it;
 //  - one 200 MB file of 2.7 million tiny cards: the list stops at its cap and the window
 //    stays responsive.
 // "--quick" leaves the 200 MB file out.
@@ -20,6 +25,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLocale>
+#include <QLoggingCategory>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -92,16 +98,24 @@ qsizetype writeTinyCards(const QString &path, qsizetype bytes)
     return cards;
 }
 
-// One card of about bytes: a name on one line, or short lines with no end of the card.
-void writeLongCard(const QString &path, qsizetype bytes, bool oneLine)
+// What a long card holds: a name on one line, short lines with no end of the card, or
+// lines whose headers are tens of thousands of empty quoted values.
+enum class LongCard { OneLine, ManyLines, QuotedHeaders };
+
+// One card of about bytes, of the kind asked for.
+void writeLongCard(const QString &path, qsizetype bytes, LongCard kind)
 {
     QFile f(path);
     if (!f.open(QIODevice::WriteOnly))
         return;
+    const bool oneLine = kind == LongCard::OneLine;
     f.write(oneLine ? "BEGIN:VCARD\r\nBDAY:1970-01-01\r\nN:" : "BEGIN:VCARD\r\nN:Endless;Ed;;;\r\nBDAY:1970-01-01\r\n");
     QByteArray block;
     if (oneLine)
         block = QByteArray(1 << 20, 'x');
+    else if (kind == LongCard::QuotedHeaders)
+        for (int i = 0; i < 16; ++i)
+            block += "X-A;P=" + QByteArray(60000, '"') + ":v\r\n";
     else
         for (int i = 0; block.size() < (1 << 20); ++i)
             block += "NOTE:a note that goes on and on and on" + QByteArray::number(i) + "\r\n";
@@ -316,15 +330,47 @@ int main(int argc, char **argv)
         w.close();
     }
 
-    // One card file of one long line, and one of a card that never ends, each beside a good
-    // card: the read beside a plain read of the same files, and how long a read goes on
-    // once the stop is set at points through it.
+    // Past the cap: which rows a million-row list keeps of a folder and ten books that
+    // hold more, in one pass over the sources, beside merging them source by source.
+    {
+        QLoggingCategory::setFilterRules(QStringLiteral("default.warning=false")); // "left out"
+        std::vector<std::shared_ptr<const ContactTable>> sources;
+        QRandomGenerator rng(7);
+        for (int s = 0; s < 11; ++s) {
+            ContactTable t;
+            for (int i = 0; i < (s == 0 ? 600000 : 60000); ++i)
+                t.append(QString(QString::fromUtf8(kFirst[rng.bounded(int(std::size(kFirst)))]) + QString::number(i)),
+                         QString::fromUtf8(kLast[rng.bounded(int(std::size(kLast)))]), QStringLiteral("1970-01-01"));
+            sources.push_back(std::make_shared<const ContactTable>(std::move(t)));
+        }
+        std::vector<double> onePass, merges;
+        qsizetype kept = 0;
+        for (int run = 0; run < 3; ++run) {
+            onePass.push_back(timeMs([&] {
+                kept = firstRowsBySource(sources, kMaxListedContacts, 0, Qt::AscendingOrder, ContactTable()).size();
+            }));
+            merges.push_back(timeMs([&] {
+                ContactTable t;
+                for (const auto &source : sources)
+                    t = mergedContacts(t, *source, 0, Qt::AscendingOrder);
+            }));
+        }
+        QLoggingCategory::setFilterRules(QString());
+        std::printf("1,200,000 rows of a folder and ten books, %lld kept (median of 3)\n", qlonglong(kept));
+        std::printf("  kept in one pass over the sources       %8.1f ms   merged source by source %.1f ms\n",
+                    median(onePass), median(merges));
+        ok = ok && kept == kMaxListedContacts;
+    }
+
+    // One card file of one long line, one of a card that never ends and one of headers of
+    // quoted values, each beside a good card: the read beside a plain read of the same
+    // files, and how long a read goes on once the stop is set at points through it.
     const qsizetype longBytes = qsizetype(quick ? 64 : 250) << 20;
-    for (const bool oneLine : {true, false}) {
-        qputenv("XDG_DATA_HOME",
-                (root.path() + (oneLine ? QStringLiteral("/line") : QStringLiteral("/lines"))).toLocal8Bit());
+    for (const LongCard kind : {LongCard::OneLine, LongCard::ManyLines, LongCard::QuotedHeaders}) {
+        const bool oneLine = kind == LongCard::OneLine;
+        qputenv("XDG_DATA_HOME", (root.path() + u'/' + QString::number(int(kind))).toLocal8Bit());
         QDir().mkpath(contactsFolder());
-        writeLongCard(contactsFolder() + QStringLiteral("/long.vcf"), longBytes, oneLine);
+        writeLongCard(contactsFolder() + QStringLiteral("/long.vcf"), longBytes, kind);
         QFile good(contactsFolder() + QStringLiteral("/good.vcf"));
         if (good.open(QIODevice::WriteOnly))
             good.write("BEGIN:VCARD\r\nN:Good;Gina;;;\r\nBDAY:1980-02-03\r\nEND:VCARD\r\n");
@@ -347,7 +393,10 @@ int main(int argc, char **argv)
             worstStop = std::max(worstStop, double(sinceStop.nsecsElapsed()) / 1e6);
         }
         std::printf("one card file of %lld MB %s, beside a good card, %lld rows\n", qlonglong(longBytes >> 20),
-                    oneLine ? "on one line (a name)" : "of short lines that never ends", qlonglong(rows));
+                    oneLine                           ? "on one line (a name)"
+                    : kind == LongCard::QuotedHeaders ? "of lines of 30,000 empty quoted values each"
+                                                      : "of short lines that never ends",
+                    qlonglong(rows));
         std::printf("  read (median of 3)                      %8.1f ms   yardstick plain read %.1f ms, ratio %.2f\n",
                     median(reads), median(plains), median(reads) / median(plains));
         std::printf("  stop set 20/50/80%% in: longest to end   %8.1f ms\n", worstStop);

@@ -19,10 +19,13 @@
 #include "platform/Window.h"
 
 #include <QHeaderView>
+#include <QLoggingCategory>
 #include <QRandomGenerator>
 #include <QScopeGuard>
+#include <QSignalSpy>
 #include <QThreadPool>
 
+#include <array>
 #include <filesystem>
 
 #include <fcntl.h>
@@ -553,6 +556,58 @@ private Q_SLOTS:
                            person("Cy", "C", "1970-01-01")}));
     }
 
+    void keptRowsAreTheFirstBySourceOrder()
+    {
+        // Sources with repeats among and within them, kept in one pass: the same rows, in
+        // the same order, as each source merged into those before it.
+        QLoggingCategory::setFilterRules(QStringLiteral("default.warning=false")); // the merges' "left out"
+        const auto restore = qScopeGuard([] { QLoggingCategory::setFilterRules(QString()); });
+        QRandomGenerator random(7);
+        const auto someRows = [&random](int count) {
+            Contacts rows;
+            for (int i = 0; i < count; ++i)
+                rows.append(Contact{QStringLiteral("N%1").arg(random.bounded(30)),
+                                    QStringLiteral("L%1").arg(random.bounded(3)),
+                                    QStringLiteral("1970-01-%1").arg(1 + random.bounded(2), 2, 10, QLatin1Char('0'))});
+            return rows;
+        };
+        for (int round = 0; round < 40; ++round) {
+            std::vector<std::shared_ptr<const ContactTable>> sources;
+            for (int s = 0; s < 5; ++s)
+                sources.push_back(s == 2 ? nullptr
+                                         : std::make_shared<const ContactTable>(tableOf(someRows(random.bounded(40)))));
+            const qsizetype cap = std::array<qsizetype, 4>{1, 10, 50, 1000}[size_t(round % 4)];
+            const int column = round % 3;
+            const Qt::SortOrder order = round % 2 ? Qt::DescendingOrder : Qt::AscendingOrder;
+            ContactTable bySource;
+            ContactTable arrived; // as the list may show them: the sources merged last first
+            for (const auto &source : sources)
+                if (source)
+                    bySource = mergedContacts(bySource, *source, column, order, nullptr, cap);
+            for (auto source = sources.rbegin(); source != sources.rend(); ++source)
+                if (*source)
+                    arrived = mergedContacts(arrived, **source, column, order, nullptr, cap);
+
+            std::vector<qsizetype> newRowOfOld;
+            const ContactTable kept = firstRowsBySource(sources, cap, column, order, arrived, &newRowOfOld);
+            QCOMPARE(rowsOf(kept), rowsOf(bySource));
+            // Each row shown is found where it went, or nowhere when it is not kept.
+            QCOMPARE(qsizetype(newRowOfOld.size()), arrived.size());
+            const Contacts keptRows = rowsOf(kept);
+            for (qsizetype r = 0; r < arrived.size(); ++r) {
+                const qsizetype to = newRowOfOld[size_t(r)];
+                if (to >= 0)
+                    QCOMPARE(kept.contact(to), arrived.contact(r));
+                else
+                    QVERIFY(!keptRows.contains(arrived.contact(r)));
+            }
+        }
+        const std::atomic<bool> stop{true};
+        QVERIFY(firstRowsBySource({std::make_shared<const ContactTable>(tableOf(someRows(10)))}, 5, 0,
+                                  Qt::AscendingOrder, ContactTable(), nullptr, &stop)
+                    .isEmpty());
+    }
+
     void mergeOrdersAsTheSortInThePlainLocale()
     {
         // Names whose order differs between code units and code points (U+FFFD, which bad
@@ -1056,6 +1111,76 @@ private Q_SLOTS:
                                                person("Zoe", "Adams", "1980-01-02")}));
     }
 
+    void listPastTheCapIsMadeAnewOnlyWhenRowsWouldChange_data()
+    {
+        // The cap, the folder's cards, the books listed, the contact selected once the
+        // folder is shown, the rows in the end, and how often the rows were put in place
+        // (the folder's, each book's merge and a rebuild; -1: as the books' timing has it).
+        QTest::addColumn<int>("cap");
+        QTest::addColumn<QByteArray>("folder");
+        QTest::addColumn<QByteArray>("listing");
+        QTest::addColumn<Contact>("selected");
+        QTest::addColumn<Contacts>("rows");
+        QTest::addColumn<int>("resets");
+        QTest::addColumn<QStringList>("warnings");
+        const Contact zoe = person("Zoe", "Adams", "1980-01-02");
+        const Contact yan = person("Yan", "Able", "1970-01-01");
+        const Contact amy = person("Amy", "Clark", "1990-03-04");
+        // The book listed first is read last: its rows left out make way for them.
+        QTest::newRow("a book lost rows to one listed after it")
+            << 3 << card("Zoe", "Adams", "1980-01-02") + card("Yan", "Able", "1970-01-01")
+            << QByteArray("\"later\",\"Slow\",2\n\"quick\",\"Q\",1\n") << zoe
+            << Contacts{person("Ann", "Zed", "1971-01-01"), yan, zoe} << -1
+            << QStringList{QStringLiteral("at most 3 contacts")};
+        QTest::newRow("the folder alone fills the list")
+            << 2
+            << card("Zoe", "Adams", "1980-01-02") + card("Yan", "Able", "1970-01-01") + card("Xia", "Xu", "1975-01-01")
+            << QByteArray("\"quick\",\"Q\",1\n") << yan << Contacts{yan, zoe} << 2
+            << QStringList{QStringLiteral("at most 2 contacts: the rest"),
+                           QStringLiteral("at most 2 contacts: 1 more")};
+        QTest::newRow("more rows than the cap, but repeats")
+            << 2 << card("Amy", "Clark", "1990-03-04") + card("Yan", "Able", "1970-01-01")
+            << QByteArray("\"quick\",\"Q\",1\n") << yan << Contacts{amy, yan} << 2 << QStringList{};
+    }
+
+    void listPastTheCapIsMadeAnewOnlyWhenRowsWouldChange()
+    {
+        QFETCH(int, cap);
+        QFETCH(QByteArray, folder);
+        QFETCH(QByteArray, listing);
+        QFETCH(Contact, selected);
+        QFETCH(Contacts, rows);
+        QFETCH(int, resets);
+        QFETCH(QStringList, warnings);
+        ContactList::setRowCapForTesting(cap);
+        const auto restore = qScopeGuard([] { ContactList::setRowCapForTesting(0); });
+        writeContact(QStringLiteral("1.vcf"), folder);
+        GnomeContactsExport::setExportProgramForTesting(addressBooksTool(listing));
+        for (const QString &warning : warnings)
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(warning));
+        QSignalSpy reset(&contacts().model(), &QAbstractItemModel::modelReset);
+        fill();
+        const qsizetype row = rowsOf(list()).indexOf(selected);
+        QVERIFY(row >= 0);
+        list().selectRow(int(row));
+
+        // Every book in, then every merge, sort and rebuild over: each job starts when the
+        // one before it reports.
+        QTRY_VERIFY_WITH_TIMEOUT(!window().findChild<GnomeContactsExport *>(), 10000);
+        do {
+            QThreadPool::globalInstance()->waitForDone();
+            QCoreApplication::processEvents();
+        } while (QThreadPool::globalInstance()->activeThreadCount() > 0);
+
+        QCOMPARE(rowsOf(list()), rows);
+        const QModelIndexList selection = list().selectionModel()->selectedRows();
+        QCOMPARE(selection.size(), 1);
+        QCOMPARE(rowsOf(list()).value(selection.first().row()), selected);
+        QCOMPARE(list().currentIndex().row(), selection.first().row());
+        if (resets >= 0)
+            QCOMPARE(reset.size(), resets);
+    }
+
     void hostileListingsAreBounded_data()
     {
         // A listing, the books it leaves to export and what standard error says.
@@ -1186,10 +1311,12 @@ private Q_SLOTS:
         // The program's own run: started, its event loop, Ctrl+Q.
         test::startApplication();
         bool busy = false;
+        QFuture<std::shared_ptr<const ContactTable>> folderRead;
         QElapsedTimer timer;
         QTimer::singleShot(50, &window(), [&] {
             const GnomeContactsExport *job = window().findChild<GnomeContactsExport *>();
-            busy = slowFolder ? contacts().isReadingFolder() : job && job->isRunning();
+            folderRead = contacts().folderRead();
+            busy = slowFolder ? folderRead.isRunning() : job && job->isRunning();
             timer.start();
             quitApplication();
         });
@@ -1198,6 +1325,10 @@ private Q_SLOTS:
         releaseInstances();
         QThreadPool::globalInstance()->waitForDone();
         QVERIFY2(timer.elapsed() < kHangMs, qPrintable(QString::number(timer.elapsed())));
+        // The quit's stop ended the folder read: it gave no rows (read through, it gives an
+        // empty list).
+        if (slowFolder)
+            QVERIFY(!folderRead.result());
     }
 };
 

@@ -13,7 +13,6 @@
 #include <QtDebug>
 
 #include <algorithm>
-#include <iterator>
 
 namespace qv {
 
@@ -91,7 +90,6 @@ void ContactList::stop()
     m_folderPending = false;
     m_exportPending = false;
     m_sources.clear();
-    m_sourceRows = 0;
     m_jobs.clear();
     delete m_export;
 }
@@ -107,18 +105,21 @@ void ContactList::refresh()
         read->deleteLater();
         if (fill == m_fill) { // else overtaken by a later fill
             m_folderPending = false;
-            if (const Rows rows = read->result()) {
+            const Rows rows = read->result();
+            if (rows)
                 showRows(Result{rows, {}}, 0, Qt::AscendingOrder);
-                sourceRead(0, rows);
-            }
+            // A folder that cannot be read leaves the rows shown: they stand first.
+            sourceRead(0, rows ? rows : m_model->rows());
+            m_sources[0].added = !m_sources[0].rows->isEmpty();
             keepRowsBySourceOrder();
         }
         runNextJob();
     });
-    read->setFuture(QtConcurrent::run([folder = contactsFolder(), stop = m_stop, cap = rowCap()] {
+    m_folderRead = QtConcurrent::run([folder = contactsFolder(), stop = m_stop, cap = rowCap()] {
         return sharedRows([&] { return readContactsFolder(folder, stop.get(), cap); },
                           "The contacts folder could not be read: the contact list stays as it is.");
-    }));
+    });
+    read->setFuture(m_folderRead);
 
     // GNOME's address books join the list as each one is read.
     if (GnomeContactsExport::exportProgram().isEmpty())
@@ -126,7 +127,10 @@ void ContactList::refresh()
     auto *job = new GnomeContactsExport(this);
     job->setObjectName(QStringLiteral("gnomeContactsExport"));
     connect(job, &GnomeContactsExport::bookRead, this, [this](const Rows &rows, int book) {
-        m_jobs.append(Job{rows, 0, Qt::AscendingOrder, {}});
+        Job merge;
+        merge.fresh = rows;
+        merge.source = 1 + size_t(book);
+        m_jobs.append(merge);
         sourceRead(1 + size_t(book), rows);
         runNextJob();
     });
@@ -148,22 +152,33 @@ void ContactList::sourceRead(size_t source, const Rows &rows)
 {
     if (m_sources.size() <= source)
         m_sources.resize(source + 1);
-    m_sources[source] = rows;
-    m_sourceRows += rows->size();
+    m_sources[source] = Source{rows, false, false};
 }
 
 void ContactList::keepRowsBySourceOrder()
 {
-    if (m_folderPending || m_exportPending)
-        return;
-    // At or below the cap no row was left out, and the rows shown are all there are.
+    // Decided when the job's turn comes, after the merges of every source.
+    if (!m_folderPending && !m_exportPending) {
+        Job job;
+        job.bySourceOrder = true;
+        m_jobs.append(job);
+    }
+}
+
+std::vector<ContactList::Rows> ContactList::sourcesToKeepBy() const
+{
+    // The merges keep what source order keeps unless a source lost rows at the cap while
+    // one after it in source order had rows sorted in.
+    const auto firstLeftOut =
+        std::find_if(m_sources.begin(), m_sources.end(), [](const Source &s) { return s.leftOut; });
+    const bool laterAdded = firstLeftOut != m_sources.end() &&
+                            std::any_of(firstLeftOut + 1, m_sources.end(), [](const Source &s) { return s.added; });
     std::vector<Rows> sources;
-    if (m_sourceRows > rowCap())
-        std::copy_if(m_sources.begin(), m_sources.end(), std::back_inserter(sources), [](const Rows &r) { return r; });
-    m_sources.clear();
-    m_sourceRows = 0;
-    if (!sources.empty())
-        m_jobs.append(Job{nullptr, 0, Qt::AscendingOrder, std::move(sources)});
+    if (laterAdded)
+        for (const Source &s : m_sources)
+            if (s.rows)
+                sources.push_back(s.rows);
+    return sources;
 }
 
 std::optional<Contact> ContactList::contactAt(int row) const
@@ -176,20 +191,32 @@ std::optional<Contact> ContactList::contactAt(int row) const
 
 void ContactList::sortBy(int column, Qt::SortOrder order)
 {
-    m_jobs.append(Job{nullptr, column, order, {}});
+    Job job;
+    job.column = column;
+    job.order = order;
+    m_jobs.append(job);
     runNextJob();
 }
 
 void ContactList::runNextJob()
 {
     // Rows to sort in wait for the folder's rows, which replace those shown.
-    if (m_jobRunning || m_folderPending || m_jobs.isEmpty())
+    if (m_jobRunning || m_folderPending)
         return;
-    const Job job = m_jobs.takeFirst();
+    Job job;
+    do {
+        if (m_jobs.isEmpty())
+            return;
+        job = m_jobs.takeFirst();
+        if (job.bySourceOrder && job.sources.empty()) {
+            job.sources = sourcesToKeepBy();
+            m_sources.clear();
+        }
+    } while (job.bySourceOrder && job.sources.empty());
     m_jobRunning = true;
     const int fill = m_fill;
     const quint64 version = m_model->version();
-    const bool rowsIn = job.fresh || !job.sources.empty();
+    const bool rowsIn = job.fresh || job.bySourceOrder;
     const int column = rowsIn ? m_model->sortColumn() : job.column;
     const Qt::SortOrder order = rowsIn ? m_model->sortOrder() : job.order;
 
@@ -201,29 +228,33 @@ void ContactList::runNextJob()
         // the next job runs on every way out of here.
         if (fill == m_fill) {
             const Result result = work->result();
-            if (version != m_model->version())
+            if (version != m_model->version()) {
                 m_jobs.prepend(job); // the rows changed meanwhile: again, on the rows now shown
-            else if (result.rows)
+            } else if (result.rows) {
+                if (job.fresh && job.source < m_sources.size()) {
+                    m_sources[job.source].added = m_sources[job.source].added || result.added > 0;
+                    m_sources[job.source].leftOut = m_sources[job.source].leftOut || result.leftOut > 0;
+                }
                 showRows(result, column, order);
-            else
+            } else {
                 showSortIndicator(m_model->sortColumn(), m_model->sortOrder()); // the sort failed
+            }
         }
         runNextJob();
     });
     work->setFuture(QtConcurrent::run([shown = m_model->rows(), job, column, order, stop = m_stop, cap = rowCap()] {
         Result r;
         try {
-            if (!job.sources.empty()) {
-                // Each source sorted in after those before it: the first rows by source
-                // order stay.
-                ContactTable kept;
-                for (const Rows &source : job.sources)
-                    kept = mergedContacts(kept, *source, column, order, nullptr, cap, stop.get());
-                r.rows = std::make_shared<const ContactTable>(std::move(kept));
+            if (job.bySourceOrder) {
+                r.rows = std::make_shared<const ContactTable>(
+                    firstRowsBySource(job.sources, cap, column, order, *shown, &r.newRowOfOld, stop.get()));
+            } else if (job.fresh) {
+                r.rows = std::make_shared<const ContactTable>(
+                    mergedContacts(*shown, *job.fresh, column, order, &r.newRowOfOld, cap, stop.get(), &r.leftOut));
+                r.added = r.rows->size() - shown->size();
             } else {
                 r.rows = std::make_shared<const ContactTable>(
-                    job.fresh ? mergedContacts(*shown, *job.fresh, column, order, &r.newRowOfOld, cap, stop.get())
-                              : sortedContacts(*shown, column, order, &r.newRowOfOld, stop.get()));
+                    sortedContacts(*shown, column, order, &r.newRowOfOld, stop.get()));
             }
         } catch (...) {
             // The rows shown stay; the rows to sort in, or the order asked for, are lost.

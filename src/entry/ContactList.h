@@ -8,6 +8,7 @@
 #include "entry/logic/ContactsModel.h"
 #include "platform/Controls.h"
 
+#include <QFuture>
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -34,10 +35,11 @@ public:
     // A new fill: stops the one under way, reads the folder in the background and puts
     // its rows in place of those shown (sorted by first name) when the read ends; a
     // folder that cannot be read leaves the rows as they are. GNOME's address books are
-    // sorted in as each one is read, leaving out contacts already shown. When the sources
-    // together hold more rows than the list takes (kMaxListedContacts), the rows kept are
-    // decided once all are in: the first by source order (the folder, then the books in
-    // the order listed), so that every fill of the same sources shows the same rows.
+    // sorted in as each one is read, leaving out contacts already shown. When the list
+    // is full (kMaxListedContacts) and a book's rows are left out while a book listed
+    // after it was sorted in, the rows kept are decided again once all are in: the first
+    // by source order (the folder, then the books in the order listed), so that every fill
+    // of the same sources shows the same rows; the selection stays on its contact.
     void refresh();
     // Stops every read, export and sort under way (the list closes, or the program quits).
     void stop();
@@ -47,6 +49,9 @@ public:
     const ContactsModel &model() const { return *m_model; }
     // Whether the folder read of the latest fill is still under way.
     bool isReadingFolder() const { return m_folderPending; }
+    // The folder read of the latest fill, under way or over: its rows, null when it gave
+    // none (the folder could not be read, or a stop ended the read).
+    QFuture<std::shared_ptr<const ContactTable>> folderRead() const { return m_folderRead; }
 
     // Tests put a smaller cap on the rows in place; 0 (the default) is kMaxListedContacts.
     static void setRowCapForTesting(qsizetype rows);
@@ -56,22 +61,40 @@ private:
     using Rows = std::shared_ptr<const ContactTable>;
     struct Job
     {
-        Rows fresh; // rows to sort in; null for a sort
+        Rows fresh; // rows to sort in, of a source; null for a sort
+        size_t source = 0;
         int column = 0;
         Qt::SortOrder order = Qt::AscendingOrder;
-        std::vector<Rows> sources; // when given: the list made anew of these, in this order
+        // The list made anew of the sources in their order, when rows were left out that
+        // the order keeps; the sources once that is decided.
+        bool bySourceOrder = false;
+        std::vector<Rows> sources;
     };
     struct Result
     {
         std::shared_ptr<const ContactTable> rows;
         std::vector<qsizetype> newRowOfOld;
+        // Of a merge: the rows sorted in, and those the cap left out.
+        qsizetype added = 0;
+        qsizetype leftOut = 0;
+    };
+    // A source of this fill: its rows, and what its merge into the list did.
+    struct Source
+    {
+        Rows rows;
+        bool added = false;   // rows of it were sorted in
+        bool leftOut = false; // rows of it were left out at the cap
     };
 
     void configure();
     // A source's rows are in: source 0 is the folder, source 1 + n the n-th book listed.
     void sourceRead(size_t source, const Rows &rows);
-    // The folder and the books are all in: past the cap, the rows kept are made anew.
+    // The folder and the books are all in: once their merges are over, the rows kept are
+    // made anew when rows were left out that source order keeps.
     void keepRowsBySourceOrder();
+    // The sources to make the rows anew of; none when source order would keep the rows
+    // shown (no row left out, or none of a source listed before one sorted in).
+    std::vector<Rows> sourcesToKeepBy() const;
     void sortBy(int column, Qt::SortOrder order);
     void runNextJob();
     void showRows(const Result &result, int column, Qt::SortOrder order);
@@ -83,10 +106,10 @@ private:
     int m_fill = 0;
     std::shared_ptr<std::atomic<bool>> m_stop = std::make_shared<std::atomic<bool>>(false);
     bool m_folderPending = false;
+    QFuture<Rows> m_folderRead;
     bool m_exportPending = false;
-    // The rows of each source of this fill, and how many they are together.
-    std::vector<Rows> m_sources;
-    qsizetype m_sourceRows = 0;
+    // The sources of this fill, in source order.
+    std::vector<Source> m_sources;
     bool m_jobRunning = false;
     QList<Job> m_jobs;
     QPointer<GnomeContactsExport> m_export;

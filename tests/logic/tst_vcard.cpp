@@ -125,6 +125,10 @@ private Q_SLOTS:
             << QByteArray("BEGIN:VCARD\r\nitem1.N:Lovelace;Ada\r\nitem7.BDAY:1815-12-10\r\nEND:VCARD\r\n") << ada;
         QTest::newRow("quoted parameter holding a colon and a semicolon")
             << QByteArray("BEGIN:VCARD\r\nN;X-NOTE=\"a:b;c\":Lovelace;Ada\r\nBDAY:1815-12-10\r\nEND:VCARD\r\n") << ada;
+        QTest::newRow("a header of thousands of empty quoted values")
+            << "BEGIN:VCARD\r\nX-A;P=" + QByteArray(60000, '"') + ":v\r\nN;X=\"\"\"\":Lovelace;Ada\r\n" +
+                   "BDAY:1815-12-10\r\nEND:VCARD\r\n"
+            << ada;
         QTest::newRow("escapes")
             << QByteArray("BEGIN:VCARD\r\nN:Smith\\, Jr.;John\\;Paul\\\\x\\q;;;\r\nBDAY:1970-01-01\r\nEND:VCARD\r\n")
             << Contacts{person("John;Paul\\xq", "Smith, Jr.", "1970-01-01")};
@@ -247,6 +251,39 @@ private Q_SLOTS:
         QFETCH(QByteArray, data);
         QFETCH(Contacts, expected);
         QCOMPARE(readVCards(data), expected);
+    }
+
+    void headerEndsAtTheFirstColonOutsideQuotes_data()
+    {
+        QTest::addColumn<QByteArray>("line");
+        QTest::addColumn<qsizetype>("colon");
+        constexpr qsizetype kHeaderBound = qsizetype(64) << 10;
+        QTest::newRow("plain") << QByteArray("N:Lovelace;Ada") << qsizetype(1);
+        QTest::newRow("colons in the value") << QByteArray("NOTE:10:30") << qsizetype(4);
+        QTest::newRow("colon in a quoted value") << QByteArray("N;X=\"a:b\":v") << qsizetype(9);
+        QTest::newRow("quoted values beside each other") << QByteArray("X;A=\":\";B=\"\":v:w") << qsizetype(12);
+        QTest::newRow("quotes in the value") << QByteArray("NOTE:\"x:y\"") << qsizetype(4);
+        QTest::newRow("quote left open") << QByteArray("N;X=\"open:Lovelace;Ada") << qsizetype(-1);
+        QTest::newRow("no colon") << QByteArray("N Lovelace Ada") << qsizetype(-1);
+        QTest::newRow("empty") << QByteArray() << qsizetype(-1);
+        const QByteArray longHeader = "X;P=" + QByteArray(kHeaderBound - 4, 'a');
+        QTest::newRow("header of 64 KB") << longHeader + ":v" << kHeaderBound;
+        QTest::newRow("header a byte longer") << longHeader + "a:v" << qsizetype(-1);
+        // Thousands of empty quoted values: looked at once each, not once per value.
+        QTest::newRow("30,000 quoted pairs") << "X-A;P=" + QByteArray(60000, '"') + ":v" << qsizetype(60006);
+        QTest::newRow("30,000 quoted pairs, no colon within 64 KB")
+            << "X-A;P=" + QByteArray(kHeaderBound, '"') + ":v" << qsizetype(-1);
+    }
+
+    void headerEndsAtTheFirstColonOutsideQuotes()
+    {
+        QFETCH(QByteArray, line);
+        QFETCH(qsizetype, colon);
+        qsizetype looked = 0;
+        QCOMPARE(vCardValueColon(line, &looked), colon);
+        // One pass: no byte looked at twice, none past the colon or the first 64 KB.
+        const qsizetype header = colon >= 0 ? colon + 1 : std::min(line.size(), (qsizetype(64) << 10) + 1);
+        QVERIFY2(looked <= header, qPrintable(QString::number(looked)));
     }
 
     void longValuesAreCutBeforeTheyAreRead_data()

@@ -1,6 +1,5 @@
 #include "entry/logic/ContactsTable.h"
 
-#include "entry/logic/ReadWork.h"
 #include "entry/logic/VCard.h"
 
 #include <QTextBoundaryFinder>

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "entry/logic/Contacts.h"
+#include "entry/logic/ReadGuard.h"
 
 #include <QByteArrayView>
 #include <QString>
@@ -44,8 +45,6 @@ private:
     std::vector<Row> m_rows;
     QString m_text;
 };
-
-class ReadGuard;
 
 // The most characters the list takes of a name: a card may give megabytes, which no
 // one reads and every repaint of the list would lay out again.

@@ -85,6 +85,51 @@ size_t rowHash(const ContactTable &t, qsizetype row)
     return qHashMulti(0, t.text(row, 0), t.text(row, 1), t.text(row, 2));
 }
 
+// The rows of a table, found by their texts: a hash table of chains, the rows added in
+// the table's order.
+class RowIndex
+{
+public:
+    RowIndex(const ContactTable &table, qsizetype rows) : m_table(table)
+    {
+        size_t buckets = 16;
+        while (buckets < size_t(rows) * 2)
+            buckets *= 2;
+        m_heads.assign(buckets, kNone);
+        m_next.reserve(size_t(rows));
+        m_hashes.reserve(size_t(rows));
+    }
+
+    // How many rows are in: rows 0 .. size() - 1 of the table.
+    qsizetype size() const { return qsizetype(m_next.size()); }
+    // Puts the table's next row in.
+    void addNext()
+    {
+        const qsizetype row = size();
+        const size_t h = rowHash(m_table, row);
+        size_t &head = m_heads[h & (m_heads.size() - 1)];
+        m_hashes.push_back(h);
+        m_next.push_back(head);
+        head = size_t(row);
+    }
+    // A row in that holds the same texts as a row of another table, or -1.
+    qsizetype find(const ContactTable &other, qsizetype otherRow) const
+    {
+        const size_t h = rowHash(other, otherRow);
+        for (size_t r = m_heads[h & (m_heads.size() - 1)]; r != kNone; r = m_next[r])
+            if (m_hashes[r] == h && m_table.sameRow(qsizetype(r), other, otherRow))
+                return qsizetype(r);
+        return -1;
+    }
+
+private:
+    static constexpr size_t kNone = size_t(-1);
+    const ContactTable &m_table;
+    std::vector<size_t> m_heads; // of each bucket, its latest row
+    std::vector<size_t> m_next;  // of each row, the row before it in its bucket
+    std::vector<size_t> m_hashes;
+};
+
 } // namespace
 
 ListCollation::ListCollation() : m_collator(QLocale())
@@ -117,7 +162,8 @@ ContactTable sortedContacts(const ContactTable &rows, int column, Qt::SortOrder 
 }
 
 ContactTable mergedContacts(const ContactTable &shown, const ContactTable &fresh, int column, Qt::SortOrder order,
-                            std::vector<qsizetype> *newRowOfOld, qsizetype cap, const std::atomic<bool> *stop)
+                            std::vector<qsizetype> *newRowOfOld, qsizetype cap, const std::atomic<bool> *stop,
+                            qsizetype *leftOut)
 {
     // The fresh rows that are not shown yet, found by their hash and then compared.
     std::vector<std::pair<size_t, qsizetype>> hashes;
@@ -141,6 +187,8 @@ ContactTable mergedContacts(const ContactTable &shown, const ContactTable &fresh
         else
             ++dropped;
     }
+    if (leftOut)
+        *leftOut = dropped;
     if (dropped > 0)
         qWarning("The contact list holds at most %lld contacts: %lld more are left out.", qlonglong(cap),
                  qlonglong(dropped));
@@ -193,6 +241,50 @@ ContactTable mergedContacts(const ContactTable &shown, const ContactTable &fresh
     }
     takeShown(shown.size());
     return merged;
+}
+
+ContactTable firstRowsBySource(const std::vector<std::shared_ptr<const ContactTable>> &sources, qsizetype cap,
+                               int column, Qt::SortOrder order, const ContactTable &shown,
+                               std::vector<qsizetype> *newRowOfOld, const std::atomic<bool> *stop)
+{
+    qsizetype all = 0;
+    qsizetype characters = 0;
+    for (const std::shared_ptr<const ContactTable> &source : sources) {
+        if (source) {
+            all += source->size();
+            characters += source->characters();
+        }
+    }
+    const qsizetype rows = std::min(all, cap);
+    ContactTable kept;
+    kept.reserve(rows, all > 0 ? qsizetype(double(characters) * double(rows) / double(all)) : 0);
+    RowIndex earlier(kept, rows); // the rows kept of the sources before the one read
+    for (const std::shared_ptr<const ContactTable> &source : sources) {
+        if (!source)
+            continue;
+        for (qsizetype r = 0; r < source->size() && kept.size() < cap; ++r) {
+            if (r % 4096 == 0 && stopAsked(stop))
+                return {};
+            if (earlier.find(*source, r) < 0)
+                kept.appendRow(*source, r);
+        }
+        while (earlier.size() < kept.size())
+            earlier.addNext();
+        if (kept.size() >= cap)
+            break;
+    }
+
+    std::vector<qsizetype> sortedRowOfKept;
+    ContactTable sorted = sortedContacts(kept, column, order, &sortedRowOfKept, stop);
+    if (stopAsked(stop))
+        return {};
+    if (newRowOfOld) {
+        newRowOfOld->assign(size_t(shown.size()), -1);
+        for (qsizetype s = 0; s < shown.size(); ++s)
+            if (const qsizetype k = earlier.find(shown, s); k >= 0)
+                (*newRowOfOld)[size_t(s)] = sortedRowOfKept[size_t(k)];
+    }
+    return sorted;
 }
 
 } // namespace qv

@@ -10,6 +10,7 @@
 #include <Qt>
 
 #include <atomic>
+#include <memory>
 #include <vector>
 
 namespace qv {
@@ -35,10 +36,21 @@ ContactTable sortedContacts(const ContactTable &rows, int column, Qt::SortOrder 
 
 // The shown rows (already in the order of column) with the fresh rows sorted in; a fresh
 // row equal to a shown one is left out, and so is any fresh row beyond the cap on rows
-// (with a word on standard error). Among equal texts the shown rows come first. Once
-// stop is set the work ends soon, with no rows.
+// (with a word on standard error); leftOut, when given, receives how many the cap left
+// out. Among equal texts the shown rows come first. Once stop is set the work ends soon,
+// with no rows.
 ContactTable mergedContacts(const ContactTable &shown, const ContactTable &fresh, int column, Qt::SortOrder order,
                             std::vector<qsizetype> *newRowOfOld = nullptr, qsizetype cap = kMaxListedContacts,
-                            const std::atomic<bool> *stop = nullptr);
+                            const std::atomic<bool> *stop = nullptr, qsizetype *leftOut = nullptr);
+
+// The rows the list keeps of sources that hold more than the cap together, made in one
+// pass over the sources (null ones skipped) in their order: each source's rows in their
+// order, but those equal to a row of an earlier source (as merging each source into the
+// ones before leaves them out), until cap rows are kept; then sorted by column.
+// newRowOfOld, when given, receives for each row of shown the place of an equal row in
+// the result, or -1. Once stop is set the work ends soon, with no rows.
+ContactTable firstRowsBySource(const std::vector<std::shared_ptr<const ContactTable>> &sources, qsizetype cap,
+                               int column, Qt::SortOrder order, const ContactTable &shown,
+                               std::vector<qsizetype> *newRowOfOld = nullptr, const std::atomic<bool> *stop = nullptr);
 
 } // namespace qv

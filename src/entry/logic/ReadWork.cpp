@@ -3,6 +3,7 @@
 #include <QtDebug>
 
 #include <algorithm>
+#include <atomic>
 #include <exception>
 #include <mutex>
 #include <thread>
@@ -17,28 +18,38 @@ constexpr qsizetype kItemsPerThread = 4096;
 
 } // namespace
 
-void inParallel(int parts, const std::function<void(int)> &work)
+void inParallel(int parts, const std::function<void(int)> &work, const ThreadStarter &start)
 {
     // An exception may not leave a thread of its own: that would end the program.
     std::exception_ptr failure;
     std::mutex failureMutex;
-    const auto part = [&](int p) {
-        try {
-            work(p);
-        } catch (...) {
-            const std::lock_guard lock(failureMutex);
-            if (!failure)
-                failure = std::current_exception();
+    // Each thread takes the parts not yet taken, so that all are run however many threads
+    // there are.
+    std::atomic<int> next{0};
+    const auto run = [&] {
+        for (int p = next++; p < parts; p = next++) {
+            try {
+                work(p);
+            } catch (...) {
+                const std::lock_guard lock(failureMutex);
+                if (!failure)
+                    failure = std::current_exception();
+            }
         }
     };
     std::vector<std::thread> threads;
     threads.reserve(size_t(std::max(0, parts - 1)));
-    for (int p = 1; p < parts; ++p)
-        threads.emplace_back(part, p);
-    if (parts > 0)
-        part(0);
+    try {
+        for (int t = 1; t < parts; ++t)
+            threads.push_back(start ? start(run) : std::thread(run));
+    } catch (...) {
+        // No more threads to be had (a limit on processes, or memory): the parts run on
+        // the threads there are.
+    }
+    run();
     for (std::thread &t : threads)
-        t.join();
+        if (t.joinable())
+            t.join();
     if (failure)
         std::rethrow_exception(failure);
 }

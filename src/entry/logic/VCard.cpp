@@ -195,29 +195,6 @@ struct Property
     bool quotedPrintable = false;
 };
 
-// The index of the colon that ends a property's name and parameters, or -1 (also when
-// they are longer than kMaxHeaderBytes). Colons inside quoted parameter values do not count.
-qsizetype valueColon(QByteArrayView line)
-{
-    line = line.first(std::min(line.size(), kMaxHeaderBytes + 1));
-    const char *const begin = line.data();
-    const char *const end = begin + line.size();
-    for (const char *p = begin; p < end;) {
-        const auto *colon = static_cast<const char *>(std::memchr(p, ':', size_t(end - p)));
-        if (!colon)
-            return -1;
-        const auto *quote = static_cast<const char *>(std::memchr(p, '"', size_t(colon - p)));
-        if (!quote)
-            return colon - begin;
-        // A quoted part: the colon search goes on after its closing quote.
-        const auto *closing = static_cast<const char *>(std::memchr(quote + 1, '"', size_t(end - quote - 1)));
-        if (!closing)
-            return -1;
-        p = closing + 1;
-    }
-    return -1;
-}
-
 // The start of a value that the reader reads: all of it, or its first kMaxValueBytes cut
 // where no character (and no quoted-printable "=XX") is split.
 QByteArrayView usedPart(QByteArrayView value, bool quotedPrintable)
@@ -261,7 +238,7 @@ bool isQuotedPrintableHeader(QByteArrayView header)
 
 bool parseProperty(QByteArrayView line, Property &p)
 {
-    const qsizetype colon = valueColon(line);
+    const qsizetype colon = vCardValueColon(line);
     if (colon < 0)
         return false;
     const QByteArrayView header = line.first(colon);
@@ -410,6 +387,29 @@ private:
 
 } // namespace
 
+qsizetype vCardValueColon(QByteArrayView line, qsizetype *bytesLookedAt)
+{
+    // One pass: a quote opens or closes a quoted value, and the first colon outside one
+    // ends the header.
+    const qsizetype n = std::min(line.size(), kMaxHeaderBytes + 1);
+    const char *const text = line.data();
+    bool quoted = false;
+    qsizetype colon = -1;
+    qsizetype i = 0;
+    for (; i < n; ++i) {
+        const char c = text[i];
+        if (c == '"') {
+            quoted = !quoted;
+        } else if (c == ':' && !quoted) {
+            colon = i;
+            break;
+        }
+    }
+    if (bytesLookedAt)
+        *bytesLookedAt += colon >= 0 ? i + 1 : n;
+    return colon;
+}
+
 QString vCardBirthday(QStringView value, QStringView omittedYear)
 {
     value = value.trimmed();
@@ -532,7 +532,7 @@ bool readVCards(QByteArrayView input, const std::function<bool(Contact &&)> &tak
                 continue;
             single = physical;
             haveLogical = true;
-            const qsizetype colon = valueColon(physical);
+            const qsizetype colon = vCardValueColon(physical);
             quotedPrintable = colon > 0 && isQuotedPrintableHeader(physical.first(colon));
         }
     }

@@ -35,6 +35,12 @@ bool readVCards(QByteArrayView data, const std::function<bool(Contact &&)> &take
 bool readVCards(QByteArrayView data, const std::function<bool(Contact &&)> &take,
                 const std::atomic<bool> *stop = nullptr);
 
+// Where a line's property name and parameters end: the index of the first colon outside
+// double-quoted parameter values, or -1 when there is none in the line's first 64 KB (a
+// longer header is no card's) or a quote is left open before it. Found in one pass over
+// the header; bytesLookedAt, when given, is raised by the bytes the pass looked at.
+qsizetype vCardValueColon(QByteArrayView line, qsizetype *bytesLookedAt = nullptr);
+
 // The birthday of a BDAY value as "YYYY-MM-DD", or empty. The value is cut at its time
 // part ("T"), with no time zone conversion; "YYYY-MM-DD" and "YYYYMMDD" are accepted
 // when the date exists. Dates without a year ("--MM-DD", "--MMDD", the placeholder year
