@@ -154,9 +154,11 @@ constexpr int kHugeBookCards = 20000;
 
 // A stand-in for "addressbook-export" that lists the books of listing and exports each by
 // its id, given after "--": "quick" prints at once, "later" after 0.2 s, "fails" prints
-// and fails, "hangs" sleeps (30 s at most), "huge" prints many cards, and an id that
-// begins with "--output=" prints Otto Option. No book id gives the default book; an id
-// given as the first argument fails.
+// and fails, "hangs" sleeps (30 s at most), "endless" prints cards without end, "closes"
+// closes its output and sleeps, "huge" prints many cards, and an id that begins with
+// "--output=" prints Otto Option; "#" and what follows it are not read, so that a kind of
+// book can be listed many times. No book id gives the default book; an id given as the
+// first argument fails.
 QString addressBooksTool(const QByteArray &listing)
 {
     const QString dir = scratch(QStringLiteral("books"));
@@ -174,11 +176,13 @@ QString addressBooksTool(const QByteArray &listing)
                   "'\ncase \"$1\" in\n"
                   "--list-addressbook-folders) cat listing ;;\n"
                   "'') cat default.vcf ;;\n"
-                  "--) case \"$2\" in\n"
+                  "--) case \"${2%%#*}\" in\n"
                   "    quick) cat quick.vcf ;;\n"
                   "    later) sleep 0.2; cat later.vcf ;;\n"
                   "    fails) cat quick.vcf; exit 1 ;;\n"
                   "    hangs) exec sleep 30 ;;\n"
+                  "    endless) while :; do printf 'BEGIN:VCARD\\r\\nN:Less;End;;;\\r\\nEND:VCARD\\r\\n'; done ;;\n"
+                  "    closes) exec >&-; exec sleep 30 ;;\n"
                   "    huge) cat huge.vcf ;;\n"
                   "    --output=*) cat option.vcf ;;\n"
                   "    *) exit 2 ;;\n"
@@ -1049,9 +1053,10 @@ private Q_SLOTS:
         QFETCH(Contacts, rows);
         writeContact(QStringLiteral("1.vcf"), card("Zoe", "Adams", "1980-01-02"));
         GnomeContactsExport::setExportProgramForTesting(addressBooksTool(listing));
-        GnomeContactsExport::setTimeLimitForTesting(1500);
+        // No book here hangs: only a hang of the program reaches either limit.
+        GnomeContactsExport::setTimeLimitForTesting(60000);
         fill();
-        QTRY_VERIFY_WITH_TIMEOUT(!window().findChild<GnomeContactsExport *>(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!window().findChild<GnomeContactsExport *>(), 30000);
         QTRY_COMPARE(rowsOf(list()), rows);
     }
 
@@ -1116,7 +1121,7 @@ private Q_SLOTS:
             thousands += "\"book" + QByteArray::number(i) + "\",\"Book\",1\n";
         QTest::newRow("thousands of books: the first read")
             << thousands << int(GnomeContactsExport::kMaxAddressBooks)
-            << QStringLiteral("lists 3000 address books: the contact list reads the first 100");
+            << QStringLiteral("lists more than 100 address books: the contact list reads the first 100");
         QRandomGenerator random(24);
         QByteArray noise(2 << 20, '\0');
         for (qsizetype i = 0; i < noise.size(); ++i)
@@ -1183,7 +1188,7 @@ private Q_SLOTS:
         // A tool that prints without end is cut off at the cap, and its book left out.
         const QString program = scratch(QStringLiteral("endless"));
         writeFile(program, "#!/bin/sh\nexec timeout 30 yes BEGIN:VCARD\n", true);
-        ExportLimits limits{QDeadlineTimer(10000)};
+        ExportLimits limits;
         limits.maxBytes = 1 << 20;
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("more than 1 MB")));
         ExportToolRun run(program, {QStringLiteral("book")}, limits);
@@ -1195,6 +1200,51 @@ private Q_SLOTS:
 
         QCOMPARE(addressBookIds("\"a\",\"A\",1\r\nnoise\n\"b-2\",\"B, \"x\"\",0\n\"a\",\"again\",1\n\"\",\"\",0\n"),
                  (QStringList{QStringLiteral("a"), QStringLiteral("b-2")}));
+    }
+
+    void quickBooksAreReadWhateverIsListedBeforeThem_data()
+    {
+        // Books that hold their export to its time limit (they hang, print without end or
+        // close their output and go on), before, among and after quick ones, and more of
+        // them than exports run at once.
+        QTest::addColumn<QStringList>("books");
+        QTest::addColumn<Contacts>("rows");
+        const Contact zoe = person("Zoe", "Adams", "1980-01-02");
+        const Contact amy = person("Amy", "Clark", "1990-03-04");
+        // By first name, as the list shows them.
+        const Contacts quickAndLater{amy, person("Ann", "Zed", "1971-01-01"), person("Wes", "Work", "1979-05-06"), zoe};
+        const auto repeated = [](const QStringList &books, int times) {
+            QStringList all;
+            for (int i = 0; i < times; ++i)
+                all += books;
+            return all;
+        };
+        const QString hangs = QStringLiteral("hangs");
+        const QString quick = QStringLiteral("quick");
+        const QStringList held{hangs, QStringLiteral("endless"), QStringLiteral("closes")};
+        QTest::newRow("seven hanging books, then a quick one")
+            << repeated({hangs}, 7) + QStringList{quick} << Contacts{amy, zoe};
+        QTest::newRow("more held books than exports at once, then quick ones")
+            << repeated(held, 4) + QStringList{quick, QStringLiteral("later")} << quickAndLater;
+        QTest::newRow("quick ones before, among and after held books")
+            << QStringList{quick} + repeated(held, 3) + QStringList{QStringLiteral("later")} + repeated(held, 2)
+            << quickAndLater;
+    }
+
+    void quickBooksAreReadWhateverIsListedBeforeThem()
+    {
+        QFETCH(QStringList, books);
+        QFETCH(Contacts, rows);
+        writeContact(QStringLiteral("1.vcf"), card("Zoe", "Adams", "1980-01-02"));
+        QByteArray listing;
+        for (int i = 0; i < books.size(); ++i) // each under an id of its own
+            listing += '"' + books[i].toUtf8() + '#' + QByteArray::number(i) + "\",\"Book\",1\n";
+        GnomeContactsExport::setExportProgramForTesting(addressBooksTool(listing));
+        // Time enough for a quick book on a busy machine, so that a book behind as many
+        // held ones as run at once waits a while, never in vain.
+        GnomeContactsExport::setTimeLimitForTesting(2000);
+        fill();
+        QTRY_COMPARE_WITH_TIMEOUT(rowsOf(list()), rows, 30000);
     }
 
     void closingTheWindowEndsARunningExport()
