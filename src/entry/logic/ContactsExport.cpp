@@ -16,6 +16,22 @@ namespace {
 // Outputs smaller than this are freed where they are: a thread would cost more.
 constexpr qint64 kFreedInPlaceBytes = qint64(1) << 20;
 
+// What a run hands on, freed off the thread when the last one who holds it here lets go,
+// whether it was handed on or not (the run went first).
+struct HandedOutput
+{
+    explicit HandedOutput(std::optional<ExportOutput> &&o) : output(std::move(o)) {}
+    HandedOutput(const HandedOutput &) = delete;
+    HandedOutput &operator=(const HandedOutput &) = delete;
+    ~HandedOutput()
+    {
+        if (output)
+            discardOutput(std::move(*output));
+    }
+
+    std::optional<ExportOutput> output;
+};
+
 } // namespace
 
 bool ExportBudget::take(qint64 bytes)
@@ -190,16 +206,10 @@ void ExportToolRun::end(std::optional<ExportOutput> output)
     if (m_process.state() != QProcess::NotRunning)
         m_process.kill(); // reaped when it exits, or at the latest when the run goes
     // From the event loop, never from inside start(): whoever started the run may not
-    // expect it to end there. The output is freed off the thread once the receivers have
-    // taken what they keep.
+    // expect it to end there.
+    auto handed = std::make_shared<HandedOutput>(std::move(output));
     QMetaObject::invokeMethod(
-        this,
-        [this, output = std::move(output)]() mutable {
-            Q_EMIT finished(output);
-            if (output)
-                discardOutput(std::move(*output));
-        },
-        Qt::QueuedConnection);
+        this, [this, handed] { Q_EMIT finished(handed->output); }, Qt::QueuedConnection);
 }
 
 void ExportToolRun::release()
