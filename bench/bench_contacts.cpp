@@ -10,12 +10,17 @@
 //    quoted values, each beside a good card: the read as a ratio to a plain read of the
 //    file, and how soon a stop ends it;
 //  - one 200 MB file of 2.7 million tiny cards: the list stops at its cap and the window
-//    stays responsive.
+//    stays responsive;
+//  - the address book tool's listing at its largest, read on the window's thread as it
+//    comes: a megabyte of short ids, all repeats (so that it is read to its end), and one
+//    of distinct ids (read to the book limit).
 // "--quick" leaves the 200 MB file out.
 #include "BenchSupport.h"
 
 #include "entry/ContactList.h"
+#include "entry/GnomeContacts.h"
 #include "entry/dataWIn.h"
+#include "entry/logic/ContactsExport.h"
 #include "entry/logic/ContactsFolder.h"
 #include "entry/logic/ListOrder.h"
 
@@ -402,6 +407,38 @@ int main(int argc, char **argv)
         std::printf("  stop set 20/50/80%% in: longest to end   %8.1f ms\n", worstStop);
         ok = ok && rows == (oneLine ? 2 : 1);
         QFile::remove(contactsFolder() + QStringLiteral("/long.vcf"));
+    }
+
+    // The listing, as the tool's output comes: in pieces of 64 kB (what a pipe holds).
+    for (const bool repeats : {true, false}) {
+        QByteArray listing;
+        for (int i = 0; listing.size() < kMaxListingBytes - 16; ++i)
+            listing += "\"" + QByteArray::number(repeats ? i % 50 : i, 36) + "\"\n";
+        std::vector<double> reads;
+        double longestPiece = 0;
+        qsizetype ids = 0;
+        for (int run = 0; run < kRuns; ++run) {
+            reads.push_back(timeMs([&] {
+                AddressBookListing read(GnomeContactsExport::kMaxAddressBooks);
+                for (qsizetype at = 0; at < listing.size(); at += 65536) {
+                    QElapsedTimer piece;
+                    piece.start();
+                    const bool more =
+                        read.add(QByteArrayView(listing).sliced(at, std::min<qsizetype>(65536, listing.size() - at)));
+                    longestPiece = std::max(longestPiece, double(piece.nsecsElapsed()) / 1e6);
+                    if (!more)
+                        break;
+                }
+                read.finish();
+                ids = read.ids().size();
+            }));
+        }
+        std::printf("address book listing of %lld kB, %s, %lld ids kept, median of %d runs\n",
+                    qlonglong(listing.size() >> 10), repeats ? "50 ids repeated" : "distinct ids", qlonglong(ids),
+                    kRuns);
+        std::printf("  read                                    %8.2f ms   longest piece %.2f ms (target < 10 ms)\n",
+                    median(reads), longestPiece);
+        ok = ok && ids == (repeats ? 50 : GnomeContactsExport::kMaxAddressBooks);
     }
 
     if (!quick) {

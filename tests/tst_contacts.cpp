@@ -25,7 +25,9 @@
 #include <QSignalSpy>
 #include <QThreadPool>
 
+#include <algorithm>
 #include <array>
+#include <csignal>
 #include <filesystem>
 
 #include <fcntl.h>
@@ -157,9 +159,11 @@ constexpr int kHugeBookCards = 20000;
 
 // A stand-in for "addressbook-export" that lists the books of listing and exports each by
 // its id, given after "--": "quick" prints at once, "later" after 0.2 s, "fails" prints
-// and fails, "hangs" sleeps (30 s at most), "huge" prints many cards, and an id that
-// begins with "--output=" prints Otto Option. No book id gives the default book; an id
-// given as the first argument fails.
+// and fails, "hangs" sleeps (30 s at most), "endless" prints cards without end, "closes"
+// closes its output and sleeps, "huge" prints many cards, and an id that begins with
+// "--output=" prints Otto Option; "#" and what follows it are not read, so that a kind of
+// book can be listed many times. No book id gives the default book; an id given as the
+// first argument fails.
 QString addressBooksTool(const QByteArray &listing)
 {
     const QString dir = scratch(QStringLiteral("books"));
@@ -177,11 +181,13 @@ QString addressBooksTool(const QByteArray &listing)
                   "'\ncase \"$1\" in\n"
                   "--list-addressbook-folders) cat listing ;;\n"
                   "'') cat default.vcf ;;\n"
-                  "--) case \"$2\" in\n"
+                  "--) case \"${2%%#*}\" in\n"
                   "    quick) cat quick.vcf ;;\n"
                   "    later) sleep 0.2; cat later.vcf ;;\n"
                   "    fails) cat quick.vcf; exit 1 ;;\n"
                   "    hangs) exec sleep 30 ;;\n"
+                  "    endless) while :; do printf 'BEGIN:VCARD\\r\\nN:Less;End;;;\\r\\nEND:VCARD\\r\\n'; done ;;\n"
+                  "    closes) exec >&-; exec sleep 30 ;;\n"
                   "    huge) cat huge.vcf ;;\n"
                   "    --output=*) cat option.vcf ;;\n"
                   "    *) exit 2 ;;\n"
@@ -1055,9 +1061,10 @@ private Q_SLOTS:
         QFETCH(Contacts, rows);
         writeContact(QStringLiteral("1.vcf"), card("Zoe", "Adams", "1980-01-02"));
         GnomeContactsExport::setExportProgramForTesting(addressBooksTool(listing));
-        GnomeContactsExport::setTimeLimitForTesting(1500);
+        // No book here hangs: only a hang of the program reaches either limit.
+        GnomeContactsExport::setTimeLimitForTesting(60000);
         fill();
-        QTRY_VERIFY_WITH_TIMEOUT(!window().findChild<GnomeContactsExport *>(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!window().findChild<GnomeContactsExport *>(), 30000);
         QTRY_COMPARE(rowsOf(list()), rows);
     }
 
@@ -1192,7 +1199,7 @@ private Q_SLOTS:
             thousands += "\"book" + QByteArray::number(i) + "\",\"Book\",1\n";
         QTest::newRow("thousands of books: the first read")
             << thousands << int(GnomeContactsExport::kMaxAddressBooks)
-            << QStringLiteral("lists 3000 address books: the contact list reads the first 100");
+            << QStringLiteral("lists more than 100 address books: the contact list reads the first 100");
         QRandomGenerator random(24);
         QByteArray noise(2 << 20, '\0');
         for (qsizetype i = 0; i < noise.size(); ++i)
@@ -1259,7 +1266,7 @@ private Q_SLOTS:
         // A tool that prints without end is cut off at the cap, and its book left out.
         const QString program = scratch(QStringLiteral("endless"));
         writeFile(program, "#!/bin/sh\nexec timeout 30 yes BEGIN:VCARD\n", true);
-        ExportLimits limits{QDeadlineTimer(10000)};
+        ExportLimits limits;
         limits.maxBytes = 1 << 20;
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("more than 1 MB")));
         ExportToolRun run(program, {QStringLiteral("book")}, limits);
@@ -1271,6 +1278,189 @@ private Q_SLOTS:
 
         QCOMPARE(addressBookIds("\"a\",\"A\",1\r\nnoise\n\"b-2\",\"B, \"x\"\",0\n\"a\",\"again\",1\n\"\",\"\",0\n"),
                  (QStringList{QStringLiteral("a"), QStringLiteral("b-2")}));
+    }
+
+    void quickBooksAreReadWhateverIsListedBeforeThem_data()
+    {
+        // Books that hold their export to its time limit (they hang, print without end or
+        // close their output and go on), before, among and after quick ones, and more of
+        // them than exports run at once.
+        QTest::addColumn<QStringList>("books");
+        QTest::addColumn<Contacts>("rows");
+        const Contact zoe = person("Zoe", "Adams", "1980-01-02");
+        const Contact amy = person("Amy", "Clark", "1990-03-04");
+        // By first name, as the list shows them.
+        const Contacts quickAndLater{amy, person("Ann", "Zed", "1971-01-01"), person("Wes", "Work", "1979-05-06"), zoe};
+        const auto repeated = [](const QStringList &books, int times) {
+            QStringList all;
+            for (int i = 0; i < times; ++i)
+                all += books;
+            return all;
+        };
+        const QString hangs = QStringLiteral("hangs");
+        const QString quick = QStringLiteral("quick");
+        const QStringList held{hangs, QStringLiteral("endless"), QStringLiteral("closes")};
+        QTest::newRow("seven hanging books, then a quick one")
+            << repeated({hangs}, 7) + QStringList{quick} << Contacts{amy, zoe};
+        QTest::newRow("more held books than exports at once, then quick ones")
+            << repeated(held, 4) + QStringList{quick, QStringLiteral("later")} << quickAndLater;
+        QTest::newRow("quick ones before, among and after held books")
+            << QStringList{quick} + repeated(held, 3) + QStringList{QStringLiteral("later")} + repeated(held, 2)
+            << quickAndLater;
+    }
+
+    void quickBooksAreReadWhateverIsListedBeforeThem()
+    {
+        QFETCH(QStringList, books);
+        QFETCH(Contacts, rows);
+        writeContact(QStringLiteral("1.vcf"), card("Zoe", "Adams", "1980-01-02"));
+        QByteArray listing;
+        for (int i = 0; i < books.size(); ++i) // each under an id of its own
+            listing += '"' + books[i].toUtf8() + '#' + QByteArray::number(i) + "\",\"Book\",1\n";
+        GnomeContactsExport::setExportProgramForTesting(addressBooksTool(listing));
+        // Time enough for a quick book on a busy machine, so that a book behind as many
+        // held ones as run at once waits a while, never in vain.
+        GnomeContactsExport::setTimeLimitForTesting(2000);
+        fill();
+        QTRY_COMPARE_WITH_TIMEOUT(rowsOf(list()), rows, 30000);
+    }
+
+    void listingIsReadPieceByPiece_data()
+    {
+        QTest::addColumn<QByteArray>("listing");
+        QTest::addColumn<int>("maxIds");
+        QTest::addColumn<QStringList>("ids");
+        QTest::addColumn<bool>("full");
+        QTest::newRow("noise, quotes in a name, a repeat and an empty id")
+            << QByteArray("\"a\",\"A\",1\r\nnoise\n  \"b-2\",\"B, \"x\"\",0\n\"a\",\"again\",1\n\"\",\"\",0\n") << 100
+            << QStringList{QStringLiteral("a"), QStringLiteral("b-2")} << false;
+        QTest::newRow("a last line without a line break")
+            << QByteArray("\"a\",\"A\",1\n\"\xc3\xa9t\xc3\xa9\",\"B\",1") << 100
+            << QStringList{QStringLiteral("a"), QString::fromUtf8("\xc3\xa9t\xc3\xa9")} << false;
+        QTest::newRow("repeats do not fill it")
+            << QByteArray("\"a\"\n\"b\"\n\"a\"\n\"b\"\n\"c\"\n\"c\"\n") << 3
+            << QStringList{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")} << false;
+        QTest::newRow("one id more fills it")
+            << QByteArray("\"a\"\n\"b\"\n\"a\"\n\"c\"\n\"d\"\n\"e\"\n") << 3
+            << QStringList{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")} << true;
+        QTest::newRow("the id past the limit on a last line without a line break")
+            << QByteArray("\"a\"\n\"b\"") << 1 << QStringList{QStringLiteral("a")} << true;
+    }
+
+    void listingIsReadPieceByPiece()
+    {
+        QFETCH(QByteArray, listing);
+        QFETCH(int, maxIds);
+        QFETCH(QStringList, ids);
+        QFETCH(bool, full);
+        QCOMPARE(addressBookIds(listing, maxIds), ids);
+        // Cut anywhere, and a byte at a time: the same ids.
+        for (qsizetype cut = 0; cut <= listing.size(); ++cut) {
+            AddressBookListing read(maxIds);
+            if (read.add(QByteArrayView(listing).first(cut)))
+                read.add(QByteArrayView(listing).sliced(cut));
+            read.finish();
+            QCOMPARE(read.ids(), ids);
+            QCOMPARE(read.full(), full);
+        }
+        AddressBookListing read(maxIds);
+        for (const char c : std::as_const(listing))
+            read.add(QByteArrayView(&c, 1));
+        read.finish();
+        QCOMPARE(read.ids(), ids);
+    }
+
+    void listingIsReadOnlyToTheBookLimit()
+    {
+        // A megabyte of ids, after which the tool hangs: the books are exported once it
+        // lists more than are read, and the tool is ended there. Each export notes its
+        // book and hangs too.
+        const QString dir = scratch(QStringLiteral("books"));
+        QByteArray listing;
+        for (int i = 0; listing.size() < kMaxListingBytes - 100; ++i)
+            listing += "\"b" + QByteArray::number(i) + "\",\"B\",1\n";
+        writeFile(dir + QStringLiteral("/listing"), listing);
+        const QString program = scratch(QStringLiteral("addressbook-export"));
+        writeFile(program,
+                  "#!/bin/sh\ncd '" + dir.toUtf8() +
+                      "'\nif [ \"$1\" = --list-addressbook-folders ]; then\n"
+                      "  echo $$ > listing.pid; cat listing; echo listed > listed; exec sleep 30\nfi\n"
+                      "echo \"$2\" >> started\nexec sleep 30\n",
+                  true);
+        GnomeContactsExport::setExportProgramForTesting(program);
+        GnomeContactsExport::setTimeLimitForTesting(60000);
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("lists more than 100 address books")));
+        fill();
+        const auto lines = [&dir](const char *name) {
+            QFile f(dir + u'/' + QLatin1String(name));
+            return f.open(QIODevice::ReadOnly) ? f.readAll().split('\n') : QList<QByteArray>();
+        };
+        // Else the books wait for the listing's time limit, past the end of the hang.
+        QTRY_COMPARE_WITH_TIMEOUT(lines("started").size() - 1, GnomeContactsExport::kExportsAtOnce, 20000);
+        QList<QByteArray> started = lines("started");
+        started.removeLast();
+        std::sort(started.begin(), started.end());
+        QCOMPARE(started, (QList<QByteArray>{"b0", "b1", "b2", "b3", "b4", "b5", "b6", "b7"}));
+        const pid_t listingPid = lines("listing.pid").value(0).toInt();
+        QVERIFY(listingPid > 0);
+        QTRY_VERIFY(::kill(listingPid, 0) != 0);
+
+        // A Refresh ends the listing under way, and no book of it is exported.
+        QFile::remove(dir + QStringLiteral("/started"));
+        QFile::remove(dir + QStringLiteral("/listing.pid"));
+        writeFile(dir + QStringLiteral("/listing"), "\"b0\",\"B\",1\n");
+        writeFile(dir + QStringLiteral("/listed"), {});
+        window().readAddressBook();
+        QTRY_COMPARE(lines("listed").value(0), QByteArray("listed"));
+        const pid_t hangingPid = lines("listing.pid").value(0).toInt();
+        QVERIFY(hangingPid > 0);
+        contacts().stop();
+        QVERIFY(!window().findChild<GnomeContactsExport *>());
+        QTRY_VERIFY(::kill(hangingPid, 0) != 0);
+        QVERIFY(!QFile::exists(dir + QStringLiteral("/started")));
+    }
+
+    void exportsRunningTogetherHoldABoundedAmount()
+    {
+        // A budget of a megabyte, shared: a run that holds 700 kB leaves room for another
+        // of 200 kB, not for one of 700 kB; what a run held is given back when it ends,
+        // however it ends.
+        const auto budget = std::make_shared<ExportBudget>(1 << 20);
+        const auto printing = [](const QString &name, int kilobytes, const char *then) {
+            const QString program = scratch(name);
+            writeFile(program + QStringLiteral(".txt"), QByteArray(qsizetype(kilobytes) * 1000, 'x'));
+            writeFile(program, "#!/bin/sh\ncat \"$0.txt\"\n" + QByteArray(then) + "\n", true);
+            return program;
+        };
+        ExportLimits limits;
+        limits.budget = budget;
+        auto holding = std::make_unique<ExportToolRun>(printing(QStringLiteral("holds"), 700, "exec sleep 30"),
+                                                       QStringList(), limits);
+        holding->start();
+        QTRY_COMPARE(budget->held(), 700000);
+
+        std::optional<std::optional<ExportOutput>> small;
+        ExportToolRun smallRun(printing(QStringLiteral("small"), 200, "exit 0"), {}, limits);
+        connect(&smallRun, &ExportToolRun::finished, this,
+                [&small](const std::optional<ExportOutput> &o) { small = o; });
+        smallRun.start();
+        QTRY_VERIFY_WITH_TIMEOUT(small, kHangMs);
+        QVERIFY(*small);
+        QCOMPARE(small->value().join().size(), 200000);
+        QCOMPARE(budget->held(), 700000);
+
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("would hold more than 1 MB")));
+        std::optional<std::optional<ExportOutput>> large;
+        ExportToolRun largeRun(printing(QStringLiteral("large"), 700, "exit 0"), {}, limits);
+        connect(&largeRun, &ExportToolRun::finished, this,
+                [&large](const std::optional<ExportOutput> &o) { large = o; });
+        largeRun.start();
+        QTRY_VERIFY_WITH_TIMEOUT(large, kHangMs);
+        QVERIFY(!*large);
+        QCOMPARE(budget->held(), 700000);
+
+        holding.reset();
+        QCOMPARE(budget->held(), 0);
     }
 
     void closingTheWindowEndsARunningExport()

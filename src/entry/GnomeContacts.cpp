@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QFutureWatcher>
 #include <QtConcurrent/QtConcurrentRun>
+#include <QtDebug>
 
 namespace qv {
 
@@ -75,31 +76,27 @@ bool GnomeContactsExport::start()
     if (program.isEmpty() || isRunning())
         return false;
     m_program = program;
-    m_deadline = QDeadlineTimer(timeLimitOverride() > 0 ? timeLimitOverride() : kTimeLimitMs);
+    m_timeLimitMs = timeLimitOverride() > 0 ? timeLimitOverride() : kTimeLimitMs;
     m_books.clear();
     m_nextBook = 0;
 
+    // Read as it comes, on this thread: it is at most a megabyte, and ends once it lists
+    // more books than are read.
+    auto ids = std::make_shared<AddressBookListing>(kMaxAddressBooks);
     auto *listing = new ExportToolRun(program, {QStringLiteral("--list-addressbook-folders")},
-                                      {m_deadline, kMaxListingBytes}, this);
-    connect(listing, &ExportToolRun::finished, this, [this, listing](const std::optional<ExportOutput> &output) {
+                                      {m_timeLimitMs, kMaxListingBytes, nullptr}, this);
+    listing->setReader([ids](QByteArrayView piece) { return ids->add(piece); });
+    connect(listing, &ExportToolRun::finished, this, [this, listing, ids](const std::optional<ExportOutput> &output) {
         listing->deleteLater();
         if (!output) {
             listed({});
             return;
         }
-        // Parsed on a worker thread: the tool may print anything.
-        auto *parsing = new QFutureWatcher<QStringList>(this);
-        connect(parsing, &QFutureWatcher<QStringList>::finished, this, [this, parsing] {
-            parsing->deleteLater();
-            listed(parsing->result());
-        });
-        parsing->setFuture(QtConcurrent::run([output = *output]() -> QStringList {
-            try {
-                return addressBookIds(output.join());
-            } catch (...) {
-                return {};
-            }
-        }));
+        ids->finish();
+        if (ids->full())
+            qWarning("The address book tool lists more than %d address books: the contact list reads the first %d.",
+                     kMaxAddressBooks, kMaxAddressBooks);
+        listed(ids->ids());
     });
     ++m_running;
     listing->start();
@@ -109,11 +106,6 @@ bool GnomeContactsExport::start()
 void GnomeContactsExport::listed(const QStringList &books)
 {
     m_books = books.isEmpty() ? QStringList{QString()} : books;
-    if (m_books.size() > kMaxAddressBooks) {
-        qWarning("The address book tool lists %lld address books: the contact list reads the first %d.",
-                 qlonglong(m_books.size()), kMaxAddressBooks);
-        m_books.resize(kMaxAddressBooks);
-    }
     startBooks();
     finishOne();
 }
@@ -128,7 +120,7 @@ void GnomeContactsExport::startBooks()
 
 void GnomeContactsExport::startBook(int book, const QString &bookId)
 {
-    auto *run = new ExportToolRun(m_program, exportArguments(bookId), {m_deadline}, this);
+    auto *run = new ExportToolRun(m_program, exportArguments(bookId), {m_timeLimitMs, kMaxCardBytes, m_budget}, this);
     connect(run, &ExportToolRun::finished, this, [this, run, book](const std::optional<ExportOutput> &cards) {
         run->deleteLater();
         --m_exporting;

@@ -1,13 +1,15 @@
 // GNOME's address books, read through Evolution Data Server's "addressbook-export" tool:
 // the tool lists the books, then exports each, a few at a time. The tool may first have to
 // start its service, which takes seconds, so the contacts arrive later, book by book, each
-// as soon as it is read. One time limit holds for the whole run; a book that fails, hangs
-// or prints too much costs only its own contacts.
+// as soon as it is read. Each export has its own time limit, counted from its own start,
+// and enough run at once that a few hanging books leave room for the others: a book that
+// fails, hangs or prints too much costs only its own contacts, and the books listed after
+// it wait at most for its time limit.
 #pragma once
 
+#include "entry/logic/ContactsExport.h"
 #include "entry/logic/ContactsTable.h"
 
-#include <QDeadlineTimer>
 #include <QObject>
 #include <QStringList>
 
@@ -29,10 +31,12 @@ public:
     static QString exportProgram();
 
     // Lists the address books and exports each, without a shell, at most kExportsAtOnce
-    // at a time and the first kMaxAddressBooks listed (with a word on standard error when
-    // more are listed); when the tool lists no book (an old tool), the default book is
-    // exported. The listing is read on a worker thread. False when there is no export tool
-    // or a run is under way; bookRead and done then never come.
+    // at a time and the first kMaxAddressBooks listed (the listing is read as it comes and
+    // ended there, with a word on standard error when more are listed); when the tool
+    // lists no book (an old tool), the default book is exported. Every run of the tool
+    // has the time limit to itself, and the exports running at once hold at most
+    // kMaxExportBytesTogether. False when there is no export tool or a run is under way;
+    // bookRead and done then never come.
     bool start();
     bool isRunning() const { return m_running > 0; }
 
@@ -41,7 +45,7 @@ public:
     static void setExportProgramForTesting(const QString &program);
     static void setTimeLimitForTesting(int milliseconds); // 0: the usual 10 seconds
 
-    static constexpr int kExportsAtOnce = 4;
+    static constexpr int kExportsAtOnce = 8;
     static constexpr int kMaxAddressBooks = 100;
 
 Q_SIGNALS:
@@ -60,8 +64,9 @@ private:
     void finishOne();
 
     std::shared_ptr<std::atomic<bool>> m_stop = std::make_shared<std::atomic<bool>>(false);
+    std::shared_ptr<ExportBudget> m_budget = std::make_shared<ExportBudget>(kMaxExportBytesTogether);
     QString m_program;
-    QDeadlineTimer m_deadline;
+    int m_timeLimitMs = 0; // of each run of the tool
     // Work under way: the listing, the exports running and the books being read.
     int m_running = 0;
     int m_exporting = 0;

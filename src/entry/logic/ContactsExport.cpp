@@ -6,26 +6,110 @@
 #include <QtDebug>
 
 #include <algorithm>
-#include <limits>
+#include <thread>
 #include <utility>
 
 namespace qv {
 
-QStringList addressBookIds(QByteArrayView listing)
+namespace {
+
+// Outputs smaller than this are freed where they are: a thread would cost more.
+constexpr qint64 kFreedInPlaceBytes = qint64(1) << 20;
+
+// What a run hands on, freed off the thread when the last one who holds it here lets go,
+// whether it was handed on or not (the run went first).
+struct HandedOutput
 {
-    QStringList ids;
-    for (QByteArrayView line : QByteArray(listing.data(), listing.size()).split('\n')) {
-        line = line.trimmed();
-        if (!line.startsWith('"'))
-            continue;
-        const qsizetype end = line.indexOf('"', 1);
-        if (end <= 1)
-            continue;
-        const QString id = QString::fromUtf8(line.sliced(1, end - 1));
-        if (!ids.contains(id))
-            ids.append(id);
+    explicit HandedOutput(std::optional<ExportOutput> &&o) : output(std::move(o)) {}
+    HandedOutput(const HandedOutput &) = delete;
+    HandedOutput &operator=(const HandedOutput &) = delete;
+    ~HandedOutput()
+    {
+        if (output)
+            discardOutput(std::move(*output));
     }
-    return ids;
+
+    std::optional<ExportOutput> output;
+};
+
+} // namespace
+
+bool ExportBudget::take(qint64 bytes)
+{
+    if (bytes > m_bound - m_held)
+        return false;
+    m_held += bytes;
+    return true;
+}
+
+void discardOutput(ExportOutput &&output)
+{
+    ExportOutput pieces = std::move(output);
+    qint64 bytes = 0;
+    for (const QByteArray &piece : std::as_const(pieces))
+        bytes += piece.size();
+    if (bytes < kFreedInPlaceBytes)
+        return;
+    try {
+        // The thread's copy of the pieces goes with the thread.
+        std::thread([pieces = std::move(pieces)] { Q_UNUSED(pieces) }).detach();
+    } catch (...) {
+        // No thread to be had: freed here after all.
+    }
+}
+
+bool AddressBookListing::add(QByteArrayView piece)
+{
+    while (!m_full && !piece.isEmpty()) {
+        const qsizetype lineEnd = piece.indexOf('\n');
+        if (lineEnd < 0) {
+            m_partLine.append(piece);
+            break;
+        }
+        if (m_partLine.isEmpty()) {
+            readLine(piece.first(lineEnd));
+        } else {
+            m_partLine.append(piece.first(lineEnd));
+            readLine(m_partLine);
+            m_partLine.clear();
+        }
+        piece = piece.sliced(lineEnd + 1);
+    }
+    return !m_full;
+}
+
+void AddressBookListing::finish()
+{
+    if (!m_full && !m_partLine.isEmpty())
+        readLine(m_partLine);
+    m_partLine.clear();
+}
+
+void AddressBookListing::readLine(QByteArrayView line)
+{
+    line = line.trimmed();
+    if (!line.startsWith('"'))
+        return;
+    const qsizetype end = line.indexOf('"', 1);
+    if (end <= 1)
+        return;
+    QString id = QString::fromUtf8(line.sliced(1, end - 1));
+    if (m_seen.contains(id))
+        return;
+    if (m_ids.size() >= m_maxIds) {
+        m_full = true;
+        return;
+    }
+    m_seen.insert(id);
+    m_ids.append(std::move(id));
+}
+
+QStringList addressBookIds(QByteArrayView listing, qsizetype maxIds)
+{
+    AddressBookListing ids(maxIds);
+    ids.add(listing);
+    ids.finish();
+    return ids.ids();
 }
 
 QStringList exportArguments(const QString &bookId)
@@ -58,15 +142,13 @@ ExportToolRun::~ExportToolRun()
         m_process.kill();
         m_process.waitForFinished(1000);
     }
+    release();
 }
 
 void ExportToolRun::start()
 {
-    if (m_limits.deadline.hasExpired()) {
-        end(std::nullopt);
-        return;
-    }
-    m_timeLimit.start(int(std::clamp<qint64>(m_limits.deadline.remainingTime(), 0, std::numeric_limits<int>::max())));
+    // Counted from here: a run that waited for others to end still has all of its time.
+    m_timeLimit.start(std::max(0, m_limits.timeLimitMs));
     m_process.start(m_program, m_arguments, QIODevice::ReadOnly);
 }
 
@@ -76,6 +158,8 @@ bool ExportToolRun::take()
         return false;
     // A piece at a time, as it arrives: no step copies the whole output.
     QByteArray piece = m_process.readAllStandardOutput();
+    if (piece.isEmpty())
+        return true;
     m_outputBytes += piece.size();
     if (m_outputBytes > m_limits.maxBytes) {
         qWarning("The address book export %s printed more than %lld MB: its contacts are left out.",
@@ -83,8 +167,22 @@ bool ExportToolRun::take()
         end(std::nullopt);
         return false;
     }
-    if (!piece.isEmpty())
-        m_output.append(std::move(piece));
+    if (m_reader) {
+        if (m_reader(piece))
+            return true;
+        end(ExportOutput()); // the reader has all it wants
+        return false;
+    }
+    if (m_limits.budget && !m_limits.budget->take(piece.size())) {
+        qWarning(
+            "The address book export %s is left out: with it, the exports running together would hold "
+            "more than %lld MB.",
+            qPrintable(m_arguments.join(u' ')), qlonglong(m_limits.budget->bound() >> 20));
+        end(std::nullopt);
+        return false;
+    }
+    m_heldBytes += piece.size();
+    m_output.append(std::move(piece));
     return true;
 }
 
@@ -98,19 +196,28 @@ void ExportToolRun::processEnded(int exitCode, QProcess::ExitStatus status)
         end(std::exchange(m_output, ExportOutput()));
 }
 
-void ExportToolRun::end(const std::optional<ExportOutput> &output)
+void ExportToolRun::end(std::optional<ExportOutput> output)
 {
     if (m_ended)
         return;
     m_ended = true;
     m_timeLimit.stop();
-    m_output.clear();
+    release();
     if (m_process.state() != QProcess::NotRunning)
         m_process.kill(); // reaped when it exits, or at the latest when the run goes
     // From the event loop, never from inside start(): whoever started the run may not
     // expect it to end there.
+    auto handed = std::make_shared<HandedOutput>(std::move(output));
     QMetaObject::invokeMethod(
-        this, [this, output] { Q_EMIT finished(output); }, Qt::QueuedConnection);
+        this, [this, handed] { Q_EMIT finished(handed->output); }, Qt::QueuedConnection);
+}
+
+void ExportToolRun::release()
+{
+    if (m_limits.budget)
+        m_limits.budget->giveBack(m_heldBytes);
+    m_heldBytes = 0;
+    discardOutput(std::exchange(m_output, ExportOutput()));
 }
 
 std::optional<ContactTable> addressBookRows(const ExportOutput &cards, const std::atomic<bool> *stop)

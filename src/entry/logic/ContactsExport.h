@@ -1,40 +1,100 @@
 // GNOME's address books, read through Evolution Data Server's "addressbook-export" tool:
 // the tool lists the books, then prints each one's cards. A run of the tool is driven by
-// the event loop, so that no thread waits on it; the cards it printed are read into rows
-// on a worker thread.
+// the event loop, so that no thread waits on it; the listing is read as it comes, the
+// cards it printed are read into rows on a worker thread, and what a run held is freed
+// off the window's thread.
 #pragma once
 
 #include "entry/logic/ContactsTable.h"
 
 #include <QByteArray>
-#include <QDeadlineTimer>
 #include <QObject>
 #include <QProcess>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QTimer>
 
 #include <atomic>
+#include <functional>
+#include <limits>
+#include <memory>
 #include <optional>
 
 namespace qv {
 
-struct ExportLimits
-{
-    QDeadlineTimer deadline;
-    qint64 maxBytes = kMaxCardBytes; // the most the tool may print
-};
-
 // The most the tool may print when it lists the books.
 constexpr qint64 kMaxListingBytes = qint64(1) << 20;
+// The most the exports running at once may hold together: two books of the largest size.
+constexpr qint64 kMaxExportBytesTogether = 2 * kMaxCardBytes;
+
+// What the runs of the tool hold together, and the most they may; shared by the runs of
+// one thread (the window's).
+class ExportBudget
+{
+public:
+    explicit ExportBudget(qint64 bound) : m_bound(bound) {}
+    ExportBudget(const ExportBudget &) = delete;
+    ExportBudget &operator=(const ExportBudget &) = delete;
+
+    // Takes bytes when they fit in what is left; false, taking nothing, when they do not.
+    bool take(qint64 bytes);
+    void giveBack(qint64 bytes) { m_held -= bytes; }
+    qint64 held() const { return m_held; }
+    qint64 bound() const { return m_bound; }
+
+private:
+    qint64 m_held = 0;
+    const qint64 m_bound;
+};
+
+struct ExportLimits
+{
+    int timeLimitMs = 10000;         // from the run's own start
+    qint64 maxBytes = kMaxCardBytes; // the most the tool may print
+    // What this run holds counts against it, beside the other runs' (none: no such bound).
+    std::shared_ptr<ExportBudget> budget;
+};
 
 // What a run of the tool printed, in the pieces it came in: joined on a worker thread,
 // never on the window's.
 using ExportOutput = QList<QByteArray>;
 
-// The address books in the output of "addressbook-export --list-addressbook-folders": the
-// first quoted field of each `"uid","display name",count` line, in the tool's order.
-QStringList addressBookIds(QByteArrayView listing);
+// Frees what a run printed: large outputs on a thread of their own, which nothing waits
+// for (not even the program's end), so that neither the window nor the quit waits on
+// hundreds of megabytes being handed back.
+void discardOutput(ExportOutput &&output);
+
+// The address books in the output of "addressbook-export --list-addressbook-folders", read
+// as it comes, piece by piece: the first quoted field of each `"uid","display name",count`
+// line, each id once, in the tool's order, the first maxIds of them. Once one more id is
+// listed, the listing is full: the rest need not be read.
+class AddressBookListing
+{
+public:
+    explicit AddressBookListing(qsizetype maxIds) : m_maxIds(maxIds) {}
+
+    // Reads the next piece; false once the listing is full (the rest of it is ignored).
+    bool add(QByteArrayView piece);
+    // The listing is over: its last line, when it has no line break, is read too.
+    void finish();
+
+    bool full() const { return m_full; }
+    // The ids listed, at most maxIds.
+    const QStringList &ids() const { return m_ids; }
+
+private:
+    void readLine(QByteArrayView line);
+
+    qsizetype m_maxIds;
+    QStringList m_ids;
+    QSet<QString> m_seen;
+    QByteArray m_partLine; // the start of a line that has not ended yet
+    bool m_full = false;
+};
+
+// The ids of a whole listing (see AddressBookListing).
+QStringList addressBookIds(QByteArrayView listing, qsizetype maxIds = std::numeric_limits<qsizetype>::max());
 
 // The arguments that export one book: the id after "--", which ends the tool's options,
 // so that no id is ever taken for one. None for the default book (an empty id).
@@ -44,8 +104,9 @@ QStringList exportArguments(const QString &bookId);
 // the event loop of the thread the run lives in. What the tool prints is taken as it
 // arrives. finished comes once, from the event loop, with what the tool printed when it
 // exits with 0 within the limits; with nothing when it cannot start, fails, crashes, runs
-// past the deadline (it is killed then) or prints more than maxBytes (with a word on
-// standard error). Deleting the run kills the tool.
+// past its time limit (it is killed then), prints more than maxBytes or more than the
+// budget leaves (with a word on standard error). Deleting the run kills the tool; what it
+// held is freed off the thread (discardOutput).
 class ExportToolRun : public QObject
 {
     Q_OBJECT
@@ -54,6 +115,11 @@ public:
                   QObject *parent = nullptr);
     ~ExportToolRun() override;
 
+    // What is printed goes to reader, piece by piece, instead of being kept: once it wants
+    // no more (it returns false), the tool is ended and the run finishes as if it had
+    // exited well, with nothing. Set before start().
+    void setReader(std::function<bool(QByteArrayView)> reader) { m_reader = std::move(reader); }
+
     void start();
 
 Q_SIGNALS:
@@ -61,17 +127,22 @@ Q_SIGNALS:
 
 private:
     void processEnded(int exitCode, QProcess::ExitStatus status);
-    void end(const std::optional<ExportOutput> &output);
-    // Takes what the tool printed so far; false, ending the run, when it is too much.
+    void end(std::optional<ExportOutput> output);
+    // Takes what the tool printed so far; false when the run is over (it may end here:
+    // too much, or the reader has all it wants).
     bool take();
+    // Hands back what the run holds: to the budget, and to be freed off the thread.
+    void release();
 
     QProcess m_process;
     QTimer m_timeLimit;
     QString m_program;
     QStringList m_arguments;
     ExportLimits m_limits;
+    std::function<bool(QByteArrayView)> m_reader;
     ExportOutput m_output;
-    qint64 m_outputBytes = 0;
+    qint64 m_outputBytes = 0; // printed
+    qint64 m_heldBytes = 0;   // kept, and taken from the budget
     bool m_ended = false;
 };
 
