@@ -1,6 +1,7 @@
 // The chart drawn onto a drawing surface from the shared values: the month grid with its
-// day numbers, border and zero line, and the three cycle curves of one person over it. Every redraw is
-// drawGrid followed by drawBio; the curves take the month length that drawGrid stored.
+// day numbers, border and zero line, and the three cycle curves of one person over it.
+// Every redraw is drawGrid followed by drawBio; the curves take the month length that
+// drawGrid stored.
 #pragma once
 
 #include "platform/logic/Date.h"
