@@ -112,6 +112,12 @@ public:
         m_next.push_back(head);
         head = size_t(row);
     }
+    // Puts the table's rows in up to row count rows.
+    void addUpTo(qsizetype rows)
+    {
+        while (size() < rows)
+            addNext();
+    }
     // A row in that holds the same texts as a row of another table, or -1.
     qsizetype find(const ContactTable &other, qsizetype otherRow) const
     {
@@ -165,22 +171,14 @@ ContactTable mergedContacts(const ContactTable &shown, const ContactTable &fresh
                             std::vector<qsizetype> *newRowOfOld, qsizetype cap, const std::atomic<bool> *stop,
                             qsizetype *leftOut)
 {
-    // The fresh rows that are not shown yet, found by their hash and then compared.
-    std::vector<std::pair<size_t, qsizetype>> hashes;
-    hashes.reserve(size_t(shown.size()));
-    for (qsizetype r = 0; r < shown.size(); ++r)
-        hashes.emplace_back(rowHash(shown, r), r);
-    std::sort(hashes.begin(), hashes.end());
+    // The fresh rows that are not shown yet.
+    RowIndex shownRows(shown, shown.size());
+    shownRows.addUpTo(shown.size());
     ContactTable unseen;
     const qsizetype room = std::max<qsizetype>(0, cap - shown.size());
     qsizetype dropped = 0;
     for (qsizetype r = 0; r < fresh.size(); ++r) {
-        const size_t h = rowHash(fresh, r);
-        auto it = std::lower_bound(hashes.begin(), hashes.end(), std::pair<size_t, qsizetype>(h, -1));
-        bool seen = false;
-        for (; it != hashes.end() && it->first == h && !seen; ++it)
-            seen = shown.sameRow(it->second, fresh, r);
-        if (seen)
+        if (shownRows.find(fresh, r) >= 0)
             continue;
         if (unseen.size() < room)
             unseen.appendRow(fresh, r);
@@ -268,8 +266,7 @@ ContactTable firstRowsBySource(const std::vector<std::shared_ptr<const ContactTa
             if (earlier.find(*source, r) < 0)
                 kept.appendRow(*source, r);
         }
-        while (earlier.size() < kept.size())
-            earlier.addNext();
+        earlier.addUpTo(kept.size());
         if (kept.size() >= cap)
             break;
     }
