@@ -9,7 +9,6 @@
 #include "entry/ContactList.h"
 #include "entry/logic/DateFields.h"
 #include "platform/Pictures.h"
-#include "platform/logic/Numbers.h"
 
 #include <QPointer>
 

@@ -2,7 +2,6 @@
 // a contact, "Refresh list" and "Open Address Book".
 #include "entry/dataWIn.h"
 
-#include "core/logic/App.h"
 #include "entry/ContactList.h"
 #include "entry/ContactsLauncher.h"
 #include "entry/logic/ContactsApplication.h"
