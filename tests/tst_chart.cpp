@@ -18,6 +18,8 @@
 #include <QApplication>
 #include <QFile>
 #include <QMenuBar>
+#include <QPaintEvent>
+#include <QSet>
 
 #include <algorithm>
 #include <cmath>
@@ -65,6 +67,11 @@ void setBirthDate(int day, int month, int year)
 QRgb pixel(const QImage &image, int x, int y)
 {
     return image.pixel(x, y) & 0xffffff;
+}
+
+QRgb rgbOf(int r, int g, int b)
+{
+    return qRgb(r, g, b) & 0xffffff;
 }
 
 const QDate kToday(2026, 12, 14);
@@ -586,7 +593,8 @@ private Q_SLOTS:
     }
 
     // A chart that nobody was charted in draws the birth date being edited, in every
-    // drawing and step alike.
+    // drawing and step alike; before any birth date is chosen, an age of 0 on the chart
+    // date: the curves start on the chart day at their zero line.
     void chartBeforeAnyGoDrawsTheBirthDateEdited_data()
     {
         QTest::addColumn<QString>("clicked"); // empty: no birth date yet
@@ -604,10 +612,100 @@ private Q_SLOTS:
         QCOMPARE(textOf(chart, "name"), QStringLiteral("Unknown user name"));
         auto *canvas = chart.control<Canvas>(QStringLiteral("bioCanvas"));
         const QImage opened = canvas->grab().toImage();
+        if (clicked.isEmpty()) {
+            const App &app = App::instance();
+            const QSet<QRgb> curves{rgbOf(app.fisicoColorR, app.fisicoColorG, app.fisicoColorB),
+                                    rgbOf(app.emotivoColorR, app.emotivoColorG, app.emotivoColorB),
+                                    rgbOf(app.intellColorR, app.intellColorG, app.intellColorB)};
+            const int width = opened.width();
+            const int height = opened.height();
+            const int start = chart::pointX(kToday.day(), chart::dayStep(width), width, 31);
+            const int pen = std::max({app.fisicoThickness, app.emotivoThickness, app.intellThickness});
+            QVERIFY(curves.contains(pixel(opened, start, chart::curveAmplitude(height))));
+            for (int x = 0; x < start - pen; ++x)
+                for (int y = 0; y < height - chart::kLabelStripHeight; ++y)
+                    if (curves.contains(pixel(opened, x, y)))
+                        QFAIL(qPrintable(QStringLiteral("a curve at %1, %2, left of the chart day").arg(x).arg(y)));
+        }
         chart.nextYear();
         chart.prevYear();
         QCOMPARE(chart.chartCanvas()->image(), opened);
         QCOMPARE(canvas->grab().toImage(), opened);
+    }
+
+    // ---- The chart date shown -------------------------------------------------------
+
+    // Whatever sets the chart date from the data-entry window reaches an open chart at
+    // once: it shows the date its next step moves from, caption and drawing together.
+    void chartShowsTheDateItStepsFrom_data()
+    {
+        QTest::addColumn<QString>("setBy");
+        QTest::addColumn<QDate>("date");
+        QTest::newRow("the chart-date button") << QStringLiteral("boCalendar") << QDate(2026, 12, 1);
+        QTest::newRow("a data-entry window made anew") << QStringLiteral("Ctrl+N") << kToday;
+    }
+
+    void chartShowsTheDateItStepsFrom()
+    {
+        QFETCH(QString, setBy);
+        QFETCH(QDate, date);
+        startWithPeople();
+        clickContact(QStringLiteral("Anna"));
+        dataWIn::instance().goBio();
+        bioWIn &chart = bioWIn::instance();
+        chart.nextYear(); // December 2027
+        QAction *newBio = Menu::instance().item(QStringLiteral("newBio"));
+        newBio->trigger();
+        if (setBy == u"boCalendar") {
+            closePickerOf("boCalendar");
+        } else {
+            QVERIFY(dataWIn::instance().close());
+            test::settle();
+            newBio->trigger();
+        }
+        QCOMPARE(App::instance().chartDate(), (CivilDate{date.day(), date.month(), date.year()}));
+
+        const QImage shown = chart.chartCanvas()->image(); // as drawn, with no paint since
+        QCOMPARE(textOf(chart, "bioGraphDate"), QStringLiteral("December 2026"));
+        chart.nextYear();
+        chart.prevYear();
+        QCOMPARE(chart.chartCanvas()->image(), shown);
+    }
+
+    // A paint of part of the canvas that draws a chart other than the one shown shows the
+    // whole canvas anew, so that the caption never stands over another month's grid.
+    void partialPaintOfAChangedChartShowsItWhole()
+    {
+        struct PaintLog : QObject
+        {
+            QList<QRegion> regions;
+            bool eventFilter(QObject *, QEvent *e) override
+            {
+                if (e->type() == QEvent::Paint)
+                    regions.append(static_cast<QPaintEvent *>(e)->region());
+                return false;
+            }
+        };
+        test::startApplication();
+        setChartDate(15, 3, 2009);
+        bioWIn &w = bioWIn::instance();
+        auto *canvas = w.control<Canvas>(QStringLiteral("bioCanvas"));
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w.redraw();
+        test::settle();
+        PaintLog log;
+        canvas->installEventFilter(&log);
+        const QRegion whole(canvas->rect());
+
+        canvas->repaint(QRect(0, 0, 20, 20)); // the chart shown is drawn again: no more
+        test::settle();
+        QCOMPARE(log.regions.size(), 1);
+
+        App::instance().monthOfCalc = 4; // set behind the chart's back
+        canvas->repaint(QRect(0, 0, 20, 20));
+        QCOMPARE(textOf(w, "bioGraphDate"), QStringLiteral("April 2009"));
+        QTRY_VERIFY(log.regions.size() > 2 && whole.subtracted(log.regions.last()).isEmpty());
+        canvas->removeEventFilter(&log);
     }
 
     // The data-entry window counts the age to the chart date it shows, whatever the
@@ -661,6 +759,52 @@ private Q_SLOTS:
         QCOMPARE(textOf(entry, "days"),
                  days < 0 ? QStringLiteral("Date range error!") : QString::number(days) + QStringLiteral(" days old"));
         QCOMPARE(entry.control<PushButton>(QStringLiteral("goBtn"))->isEnabled(), days >= 0);
+    }
+
+    // A data-entry window made anew shows an age only once it shows a birth date: a chart
+    // date picked alone leaves the age empty and "Go!" disabled, whatever birth date the
+    // window before it left in App.
+    void entryMadeAnewShowsAnAgeOnlyWithABirthDate_data()
+    {
+        QTest::addColumn<QString>("madeBy");
+        QTest::addColumn<QString>("taken");
+        QTest::addColumn<QString>("days"); // empty: no age
+        const QString anna = QString::number(QDate(1980, 1, 1).daysTo(kToday)) + QStringLiteral(" days old");
+        for (const char *madeBy : {"Ctrl+N", "a chart step"}) {
+            QTest::addRow("%s, a chart date picked", madeBy) << madeBy << "boCalendar" << QString();
+            QTest::addRow("%s, a birth date picked", madeBy) << madeBy << "birthCalendar"
+                                                             << "13 days old";
+            QTest::addRow("%s, a contact clicked", madeBy) << madeBy << "Anna" << anna;
+        }
+    }
+
+    void entryMadeAnewShowsAnAgeOnlyWithABirthDate()
+    {
+        QFETCH(QString, madeBy);
+        QFETCH(QString, taken);
+        QFETCH(QString, days);
+        startWithPeople();
+        clickContact(QStringLiteral("Bert"));
+        dataWIn::instance().goBio();
+        bioWIn &chart = bioWIn::instance();
+        QAction *newBio = Menu::instance().item(QStringLiteral("newBio"));
+        newBio->trigger();
+        QVERIFY(dataWIn::instance().close());
+        test::settle();
+        if (madeBy == u"Ctrl+N")
+            newBio->trigger();
+        else
+            chart.nextMonth();
+        dataWIn &entry = dataWIn::instance();
+        QTRY_COMPARE(contactList().rowCount(), 5);
+        QCOMPARE(textOf(entry, "birthDateLong"), QStringLiteral("..."));
+
+        if (taken.endsWith(QStringLiteral("Calendar")))
+            closePickerOf(qPrintable(taken));
+        else
+            clickContact(taken);
+        QCOMPARE(textOf(entry, "days"), days);
+        QCOMPARE(entry.control<PushButton>(QStringLiteral("goBtn"))->isEnabled(), !days.isEmpty());
     }
 
     // Closing a chart that hid the data-entry window shows that window again as it was,

@@ -160,7 +160,6 @@ private Q_SLOTS:
         app.dayOfCalc = 10;
         app.monthOfCalc = 4; // April: 30 days
         app.yearOfCalc = 2024;
-        app.daysOfLife = 16341;
     }
 
     void cleanup() { test::stopApplication(); }

@@ -4,7 +4,9 @@
 #include "platform/logic/ImageSurface.h"
 
 #include <QEvent>
+#include <QPaintEvent>
 #include <QPainter>
+#include <QRegion>
 
 namespace qv {
 
@@ -37,11 +39,19 @@ bool ChartCanvas::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched != m_canvas || event->type() != QEvent::Paint)
         return QObject::eventFilter(watched, event);
+    // A paint of part of the canvas redraws the whole chart. When that drawing differs
+    // from the one shown (the shared values changed meanwhile), the rest of the canvas
+    // is shown anew too, so that no part of it keeps an older month beside the caption,
+    // which the drawing rewrites whole.
+    const bool partial = !QRegion(m_canvas->rect()).subtracted(static_cast<QPaintEvent *>(event)->region()).isEmpty();
+    const QImage shown = partial ? m_image : QImage();
     m_painting = true;
     Q_EMIT paint();
     m_painting = false;
     QPainter p(m_canvas);
     p.drawImage(0, 0, m_image);
+    if (partial && m_image != shown)
+        m_canvas->update();
     return true;
 }
 

@@ -202,12 +202,15 @@ void bioWIn::showPerson(const QString &name, const Date &birth)
     m_name->setText(m_name->fontMetrics().elidedText(name, Qt::ElideRight, m_name->contentsRect().width()));
     m_birth->setText(birth.longDate());
     m_bioGraphDate->setText(QStringLiteral("???"));
-    m_person = CivilDate{birth.day(), birth.month(), birth.year()};
+    m_chartedBirth = CivilDate{birth.day(), birth.month(), birth.year()};
 }
 
-CivilDate bioWIn::personsBirth() const
+CivilDate bioWIn::chartedBirth() const
 {
-    return m_person.value_or(App::instance().birthDate());
+    if (m_chartedBirth)
+        return *m_chartedBirth;
+    const App &app = App::instance();
+    return app.hasBirthDate() ? app.birthDate() : app.chartDate();
 }
 
 void bioWIn::showLegend()
@@ -254,12 +257,12 @@ void bioWIn::drawBorder()
 void bioWIn::drawB(int period)
 {
     paintChart(
-        [period, birth = personsBirth()](DrawSurface &g, const App &app) { chart::drawB(g, app, birth, period); });
+        [period, birth = chartedBirth()](DrawSurface &g, const App &app) { chart::drawB(g, app, birth, period); });
 }
 
 void bioWIn::drawBio()
 {
-    paintChart([birth = personsBirth()](DrawSurface &g, const App &app) { chart::drawBio(g, app, birth); });
+    paintChart([birth = chartedBirth()](DrawSurface &g, const App &app) { chart::drawBio(g, app, birth); });
 }
 
 void bioWIn::redraw()
@@ -271,7 +274,8 @@ void bioWIn::redraw()
 void bioWIn::storeAge()
 {
     // A step brings back a data-entry window that the user closed. Made anew, it sets the
-    // chart date to today, so the step's own date is put back. It opens without the
+    // chart date to today (and draws this chart on it), so the step's own date is put
+    // back and drawn. It opens without the
     // focus, which stays with the chart for the next step.
     App &app = App::instance();
     const int day = app.dayOfCalc;
@@ -284,7 +288,7 @@ void bioWIn::storeAge()
     app.dayOfCalc = day;
     app.monthOfCalc = month;
     app.yearOfCalc = year;
-    app.daysOfLife = ageInDays(personsBirth(), app.chartDate());
+    app.daysOfLife = ageInDays(chartedBirth(), app.chartDate());
 }
 
 void bioWIn::step(void (*move)(App &))

@@ -36,12 +36,13 @@ public:
     // What other windows show in the strip below the chart: the person's name and birth
     // date (with a placeholder caption until the next drawing), and the legend swatches
     // in the curves' colours as App holds them (every drawing refreshes them too). From
-    // then on every drawing and step of this window charts that person; until the first
-    // person is shown, the window charts the birth date being edited in App.
+    // then on every drawing and step of this window charts that person.
     void showPerson(const QString &name, const Date &birth);
     void showLegend();
-    // The birth date the chart is drawn from.
-    CivilDate personsBirth() const;
+    // The birth date the chart is drawn from: the person's shown, else (before the first
+    // person) the birth date being edited in App, else (before any birth date is chosen)
+    // the chart date itself, an age of 0 that starts the curves on the chart day.
+    CivilDate chartedBirth() const;
 
     // Drawing: drawGrid repaints the canvas and the caption, drawBio the three curves.
     // Every redraw runs drawGrid and then drawBio (redraw does both).
@@ -95,7 +96,7 @@ private:
     StaticText *m_birth = nullptr;
     BevelButton *m_bevelButton1 = nullptr;
     QPointer<ChartCanvas> m_chart;
-    std::optional<CivilDate> m_person; // shown by showPerson
+    std::optional<CivilDate> m_chartedBirth; // shown by showPerson
     bool m_restoringFrame = false;
 };
 

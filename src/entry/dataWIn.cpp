@@ -145,6 +145,8 @@ void dataWIn::takeChartDateFromD()
     m_bioDateD->setText(f.day);
     m_bioDateM->setText(f.month);
     m_bioDateY->setText(f.year);
+    if (bioWIn *chart = openInstance<bioWIn>())
+        chart->redraw();
 }
 
 void dataWIn::takeBirthDate(const Date &date)
@@ -155,6 +157,7 @@ void dataWIn::takeBirthDate(const Date &date)
     app.dayOfBirth = f.dayValue();
     app.monthOfBirth = f.monthValue();
     app.yearOfBirth = f.yearValue();
+    m_showsBirthDate = true;
 }
 
 bool dataWIn::pickDateIntoD()
@@ -173,7 +176,7 @@ void dataWIn::boCalendar_Action()
     if (!pickDateIntoD())
         return;
     takeChartDateFromD();
-    if (App::instance().dayOfBirth > 0)
+    if (m_showsBirthDate)
         updateDateFld(calcTheDays());
 }
 

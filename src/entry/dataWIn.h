@@ -73,10 +73,15 @@ private:
     // went away while the picker was open.
     bool pickDateIntoD();
     // Sets the window's own chart date (its long text, its hidden labels and the chart
-    // date in App) from d.
+    // date in App) from d, and redraws an open chart on it, so that the chart shows the
+    // date its next step moves from.
     void takeChartDateFromD();
     // Sets the birth date (its long text and the birth date in App) from date.
     void takeBirthDate(const Date &date);
+
+    // Whether this window shows a birth date (one was picked or clicked in it): until
+    // then it shows no age, whatever birth date App keeps from an earlier window.
+    bool m_showsBirthDate = false;
 };
 
 } // namespace qv

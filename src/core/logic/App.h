@@ -56,6 +56,8 @@ public:
     // The birth date and the chart date above, each as one value.
     CivilDate birthDate() const { return {dayOfBirth, monthOfBirth, yearOfBirth}; }
     CivilDate chartDate() const { return {dayOfCalc, monthOfCalc, yearOfCalc}; }
+    // Whether a birth date was ever chosen: until then its fields are 0.
+    bool hasBirthDate() const { return dayOfBirth > 0; }
 
     // Application events.
     void Event_Open();  // loads the preferences, fills the month names

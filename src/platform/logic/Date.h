@@ -17,6 +17,8 @@ struct CivilDate
     int day = 0;
     int month = 0;
     int year = 0;
+
+    bool operator==(const CivilDate &) const = default;
 };
 
 // Days from 1 January of year 1 (proleptic Gregorian calendar) to the given date. The
