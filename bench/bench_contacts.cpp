@@ -11,6 +11,8 @@
 //    file, and how soon a stop ends it;
 //  - one 200 MB file of 2.7 million tiny cards: the list stops at its cap and the window
 //    stays responsive;
+//  - cards with CRLF, LF and lone CR line ends, read in memory, and a 20 MB file of
+//    bare CRs beside a good card, beside the same of bare LFs;
 //  - the address book tool's listing at its largest, read on the window's thread as it
 //    comes: a megabyte of short ids, all repeats (so that it is read to its end), and one
 //    of distinct ids (read to the book limit).
@@ -23,6 +25,7 @@
 #include "entry/logic/ContactsExport.h"
 #include "entry/logic/ContactsFolder.h"
 #include "entry/logic/ListOrder.h"
+#include "entry/logic/VCard.h"
 
 #include <QApplication>
 #include <QDir>
@@ -101,6 +104,18 @@ qsizetype writeTinyCards(const QString &path, qsizetype bytes)
         f.write(block);
     }
     return cards;
+}
+
+// Tiny cards, about bytes of them, each line ended by eol.
+QByteArray tinyCards(qsizetype bytes, const QByteArray &eol)
+{
+    QByteArray out;
+    out.reserve(bytes + 256);
+    for (qsizetype i = 0; out.size() < bytes; ++i)
+        out += "BEGIN:VCARD" + eol + "VERSION:3.0" + eol + "N:Last" + QByteArray::number(i % 9973) + ";First" +
+               QByteArray::number(i) + eol + "BDAY:19" + QByteArray::number(10 + i % 90) + "0101" + eol + "END:VCARD" +
+               eol;
+    return out;
 }
 
 // What a long card holds: a name on one line, short lines with no end of the card, or
@@ -407,6 +422,49 @@ int main(int argc, char **argv)
         std::printf("  stop set 20/50/80%% in: longest to end   %8.1f ms\n", worstStop);
         ok = ok && rows == (oneLine ? 2 : 1);
         QFile::remove(contactsFolder() + QStringLiteral("/long.vcf"));
+    }
+
+    // Line ends: the same cards with each kind, read in memory, and a file of 20 MB of
+    // empty lines beside a good card, the lines ended by a lone CR and, as the yardstick,
+    // by LF.
+    {
+        const qsizetype bytes = qsizetype(64) << 20;
+        double crlfMs = 0;
+        for (const QByteArray &eol : {QByteArray("\r\n"), QByteArray("\n"), QByteArray("\r")}) {
+            const QByteArray cards = tinyCards(bytes, eol);
+            std::vector<double> reads;
+            for (int run = 0; run < 3; ++run)
+                reads.push_back(timeMs([&] { readVCards(cards, [](Contact &&) { return true; }); }));
+            const double ms = median(reads);
+            if (eol == "\r\n")
+                crlfMs = ms;
+            std::printf("64 MB of tiny cards, %-4s line ends      %8.1f ms   %.1f MB/s, ratio to CRLF %.2f\n",
+                        eol == "\r\n" ? "CRLF"
+                        : eol == "\n" ? "LF"
+                                      : "CR",
+                        ms, double(cards.size()) / (1 << 20) / (ms / 1e3), ms / crlfMs);
+        }
+        qputenv("XDG_DATA_HOME", (root.path() + QStringLiteral("/ends")).toLocal8Bit());
+        QDir().mkpath(contactsFolder());
+        QFile good(contactsFolder() + QStringLiteral("/good.vcf"));
+        if (good.open(QIODevice::WriteOnly))
+            good.write("BEGIN:VCARD\r\nN:Good;Gina;;;\r\nBDAY:1980-02-03\r\nEND:VCARD\r\n");
+        good.close();
+        double bareMs[2] = {};
+        for (const char end : {'\r', '\n'}) {
+            QFile bare(contactsFolder() + QStringLiteral("/bare.vcf"));
+            if (bare.open(QIODevice::WriteOnly))
+                bare.write(QByteArray(20 << 20, end));
+            bare.close();
+            std::vector<double> reads;
+            for (int run = 0; run < 3; ++run)
+                reads.push_back(
+                    timeMs([&] { rows = readContactsFolder(contactsFolder()).value_or(ContactTable()).size(); }));
+            bareMs[end == '\n'] = median(reads);
+            ok = ok && rows == 1;
+        }
+        std::printf("20 MB of bare CRs beside a good card      %8.1f ms   yardstick bare LFs %.1f ms, ratio %.2f\n",
+                    bareMs[0], bareMs[1], bareMs[0] / bareMs[1]);
     }
 
     // The listing, as the tool's output comes: in pieces of 64 kB (what a pipe holds).

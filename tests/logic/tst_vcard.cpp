@@ -286,6 +286,39 @@ private Q_SLOTS:
         QVERIFY2(looked <= header, qPrintable(QString::number(looked)));
     }
 
+    void lineEndsCostTheirOwnBytes_data()
+    {
+        // Lines of each kind of end, about 2 MB of them, before a card.
+        QTest::addColumn<QByteArray>("line");
+        QTest::newRow("empty lines ended by a lone CR") << QByteArray("\r");
+        QTest::newRow("short lines ended by a lone CR") << QByteArray("NOTE:x\r");
+        QTest::newRow("lines of 100 kB ended by a lone CR") << "NOTE:" + QByteArray(100000, 'x') + '\r';
+        QTest::newRow("short lines ended by LF") << QByteArray("NOTE:x\n");
+        QTest::newRow("short lines ended by CRLF") << QByteArray("NOTE:x\r\n");
+    }
+
+    void lineEndsCostTheirOwnBytes()
+    {
+        // The stop is asked every 4,096 lines and every 4 MB that the search for line ends
+        // looks at: asked about that often when each byte is looked at a few times, and
+        // thousands of times more when each line's end is looked for far ahead of it.
+        QFETCH(QByteArray, line);
+        const qsizetype lines = (2 << 20) / line.size();
+        const QByteArray data = line.repeated(lines) + "BEGIN:VCARD\rN:Lovelace;Ada\rBDAY:1815-12-10\rEND:VCARD\r";
+        Contacts contacts;
+        qsizetype asked = 0;
+        QVERIFY(readVCards(
+            data,
+            [&contacts](Contact &&c) {
+                contacts.append(std::move(c));
+                return true;
+            },
+            std::function<bool()>([&asked] { return ++asked < 0; })));
+        QCOMPARE(contacts, Contacts{person("Ada", "Lovelace", "1815-12-10")});
+        const qsizetype bound = (lines + 4) / 4096 + 4 * data.size() / (qsizetype(4) << 20) + 1;
+        QVERIFY2(asked <= bound, qPrintable(QStringLiteral("%1 > %2").arg(asked).arg(bound)));
+    }
+
     void longValuesAreCutBeforeTheyAreRead_data()
     {
         // A value far longer than the list shows, how it is encoded, and the character it

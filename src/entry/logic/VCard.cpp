@@ -26,15 +26,28 @@ constexpr qsizetype kBytesPerStopCheck = qsizetype(4) << 20;
 constexpr qsizetype kMaxHeaderBytes = qsizetype(64) << 10;
 constexpr qsizetype kMaxValueBytes = qsizetype(64) << 10;
 
-// The stop of a read, looked at now and then.
+// The stop of a read, looked at now and then: after so many lines, and after every
+// kBytesPerStopCheck bytes that the search for line ends looked at.
 class StopLook
 {
 public:
     explicit StopLook(const std::function<bool()> &asked) : m_asked(asked) {}
     bool asked() const { return m_asked && m_asked(); }
 
+    // Counts bytes looked at; whether the stop is set, asked once the count reaches
+    // kBytesPerStopCheck (and then counted anew).
+    bool askedAfterLooking(qsizetype bytes)
+    {
+        m_looked += bytes;
+        if (m_looked < kBytesPerStopCheck)
+            return false;
+        m_looked = 0;
+        return asked();
+    }
+
 private:
     const std::function<bool()> &m_asked;
+    qsizetype m_looked = 0;
 };
 
 bool startsWithNoCase(QByteArrayView text, QByteArrayView prefix)
@@ -82,27 +95,65 @@ std::optional<QByteArray> utf8OfUtf16(QByteArrayView data, const StopLook &stop)
     return utf8 + held.toUtf8();
 }
 
-// The end of the line that starts at pos: its first CR or LF, or the end of the data.
-// Looked for in blocks small enough that the second search of a block finds it in the
-// cache; a look at the stop every kBytesPerStopCheck bytes, -1 once it is set.
-qsizetype lineEnd(QByteArrayView data, qsizetype pos, const StopLook &stop)
+// The ends of the lines of the data, found front to back: a line ends at its first CR or
+// LF. A line feed is looked for in a stretch of at most 64 KB, whose outcome is kept for
+// the lines that follow; a carriage return is looked for only up to the line feed (or the
+// end of the stretch) found so. So each byte is looked at once for each, whichever end
+// the lines have, and a stretch is still in the cache when it is looked at the second time.
+class LineEnds
 {
-    constexpr qsizetype kBlock = qsizetype(64) << 10;
-    const qsizetype n = data.size();
-    for (qsizetype scanned = 0; pos < n; scanned += kBlock) {
-        if (scanned > 0 && scanned % kBytesPerStopCheck == 0 && stop.asked())
-            return -1;
-        const qsizetype block = std::min(n - pos, kBlock);
-        const char *from = data.data() + pos;
-        const auto *lf = static_cast<const char *>(std::memchr(from, '\n', size_t(block)));
-        const qsizetype lfAt = lf ? lf - from : block;
-        if (const auto *cr = static_cast<const char *>(std::memchr(from, '\r', size_t(lfAt))))
-            return pos + (cr - from);
-        if (lf)
-            return pos + lfAt;
-        pos += block;
+public:
+    LineEnds(QByteArrayView data, StopLook &stop) : m_data(data), m_stop(stop) {}
+
+    // The end of the line that starts at pos (not before the end of the line asked for
+    // last): its first CR or LF, or the end of the data; -1 once the stop is set.
+    qsizetype of(qsizetype pos)
+    {
+        constexpr qsizetype kStretch = qsizetype(64) << 10;
+        const char *const data = m_data.data();
+        const qsizetype n = m_data.size();
+        for (;;) {
+            if (pos > m_lfAt || (pos == m_lfAt && !m_lfFound)) {
+                const qsizetype stretch = std::min(n - pos, kStretch);
+                const auto *lf = static_cast<const char *>(std::memchr(data + pos, '\n', size_t(stretch)));
+                m_lfFound = lf != nullptr;
+                m_lfAt = lf ? lf - data : pos + stretch;
+                if (m_stop.askedAfterLooking(m_lfAt - pos + 1))
+                    return -1;
+            }
+            // No line feed lies between pos and m_lfAt.
+            const auto *cr = static_cast<const char *>(std::memchr(data + pos, '\r', size_t(m_lfAt - pos)));
+            const qsizetype end = cr ? cr - data : m_lfAt;
+            if (m_stop.askedAfterLooking(end - pos + 1))
+                return -1;
+            if (cr || m_lfFound || end == n)
+                return end;
+            pos = end; // a line longer than the stretch
+        }
     }
-    return n;
+
+private:
+    QByteArrayView m_data;
+    StopLook &m_stop;
+    // Where the last look for a line feed ended: at the one it found, or at the end of
+    // its stretch.
+    qsizetype m_lfAt = 0;
+    bool m_lfFound = false;
+};
+
+// The data as UTF-8 without its byte-order mark; UTF-16 is converted into storage.
+// Nothing once the stop is set.
+std::optional<QByteArrayView> utf8Text(QByteArrayView data, const StopLook &stop, QByteArray &storage)
+{
+    if (data.startsWith("\xEF\xBB\xBF"))
+        return data.sliced(3);
+    if (!isUtf16(data))
+        return data;
+    std::optional<QByteArray> utf8 = utf8OfUtf16(data, stop);
+    if (!utf8)
+        return std::nullopt;
+    storage = std::move(*utf8);
+    return QByteArrayView(storage);
 }
 
 int hexValue(char c)
@@ -395,9 +446,10 @@ qsizetype vCardValueColon(QByteArrayView line, qsizetype *bytesLookedAt)
     const char *const text = line.data();
     bool quoted = false;
     qsizetype colon = -1;
-    qsizetype i = 0;
-    for (; i < n; ++i) {
+    qsizetype looked = 0; // counted as each byte is read
+    for (qsizetype i = 0; i < n; ++i) {
         const char c = text[i];
+        ++looked;
         if (c == '"') {
             quoted = !quoted;
         } else if (c == ':' && !quoted) {
@@ -406,7 +458,7 @@ qsizetype vCardValueColon(QByteArrayView line, qsizetype *bytesLookedAt)
         }
     }
     if (bytesLookedAt)
-        *bytesLookedAt += colon >= 0 ? i + 1 : n;
+        *bytesLookedAt += looked;
     return colon;
 }
 
@@ -465,17 +517,12 @@ bool readVCards(QByteArrayView input, const std::function<bool(Contact &&)> &tak
 bool readVCards(QByteArrayView input, const std::function<bool(Contact &&)> &take,
                 const std::function<bool()> &stopAsked)
 {
-    const StopLook stop(stopAsked);
-    std::optional<QByteArray> converted;
-    QByteArrayView data = input;
-    if (data.startsWith("\xEF\xBB\xBF")) {
-        data = data.sliced(3);
-    } else if (isUtf16(data)) {
-        converted = utf8OfUtf16(data, stop);
-        if (!converted)
-            return false;
-        data = *converted;
-    }
+    StopLook stop(stopAsked);
+    QByteArray converted;
+    const std::optional<QByteArrayView> text = utf8Text(input, stop, converted);
+    if (!text)
+        return false;
+    const QByteArrayView data = *text;
     CardReader reader(take);
 
     // Physical lines are joined into logical ones: a line that starts with a blank or
@@ -504,16 +551,15 @@ bool readVCards(QByteArrayView input, const std::function<bool(Contact &&)> &tak
         continued = false;
     };
 
+    // The stop is looked at every kLinesPerStopCheck lines here, and by lineEnds as it
+    // looks at the bytes.
+    LineEnds lineEnds(data, stop);
     const qsizetype n = data.size();
     qsizetype pos = 0;
-    qsizetype lookedAt = 0; // where the stop was last looked at
     for (unsigned lines = 1; pos < n && reader.wantsMore(); ++lines) {
-        if ((lines % kLinesPerStopCheck == 0 || pos - lookedAt >= kBytesPerStopCheck)) {
-            lookedAt = pos;
-            if (stop.asked())
-                return false;
-        }
-        const qsizetype end = lineEnd(data, pos, stop);
+        if (lines % kLinesPerStopCheck == 0 && stop.asked())
+            return false;
+        const qsizetype end = lineEnds.of(pos);
         if (end < 0)
             return false;
         const QByteArrayView physical = data.sliced(pos, end - pos);

@@ -25,7 +25,8 @@ QList<Contact> readVCards(QByteArrayView data);
 
 // The same cards handed one by one to take, as each is closed; the read ends early when
 // take returns false, or once stopAsked returns true. It is asked every 4,096 lines and
-// every 4 MB, inside a line too. False when it ended early.
+// every 4 MB that the search for line ends looks at, inside a line too. False when it
+// ended early.
 //  - Of a property, only the first 64 KB of its name and parameters and of its value are
 //    read (cut where no character is split): the list shows no more of a name, and a
 //    birthday is a date. A property whose name and parameters are longer is skipped.
