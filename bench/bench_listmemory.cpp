@@ -3,7 +3,8 @@
 // of a million each), and the list is filled as the window fills it. Measured: the peak
 // resident memory of the fill (VmHWM), the peak of the heap in use (sampled every 10 ms),
 // the rows shown, and the time to the end of the fill, beside a yardstick timed in the
-// same run (a sort of a million rows by first name). Three fills:
+// same run (a sort of a million rows by first name); and, beside it, a merge of a book into
+// a full list and the cut of the sources that follows each merge. Three fills:
 //  - the books come one after another, 3 s apart (as a slow service gives them): what the
 //    list keeps of the books read, with no export under way beside it;
 //  - all at once: the exports' own output and the books' rows in the reading are the most;
@@ -28,6 +29,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <memory>
+#include <vector>
 
 #include <malloc.h>
 
@@ -150,6 +153,28 @@ int main(int argc, char **argv)
     t.start();
     sortedContacts(million, 0, Qt::AscendingOrder);
     const double yardstickMs = double(t.nsecsElapsed()) / 1e6;
+
+    // What a merge of a book costs beside the cut of the sources that follows it: a book of
+    // cards rows merged into a full list, and the cut of two such books, the first of which
+    // fills the list (cut to a million rows) and leaves none of the second.
+    double mergeMs = 0;
+    double cutMs = 0;
+    {
+        const auto book = [cards](int b) {
+            auto rows = std::make_shared<ContactTable>();
+            for (int i = 0; i < cards; ++i)
+                rows->append(QStringLiteral("First%1").arg(i), QStringLiteral("Book%1").arg(b),
+                             QStringLiteral("1970-01-01"));
+            return std::shared_ptr<const ContactTable>(std::move(rows));
+        };
+        const std::vector<std::shared_ptr<const ContactTable>> sources{book(0), book(1)};
+        t.start();
+        mergedContacts(million, *sources[0], 0, Qt::AscendingOrder);
+        mergeMs = double(t.nsecsElapsed()) / 1e6;
+        t.start();
+        keepableRows(sources, kMaxListedContacts);
+        cutMs = double(t.nsecsElapsed()) / 1e6;
+    }
     million = ContactTable();
     std::fflush(stdout);
 
@@ -163,6 +188,10 @@ int main(int argc, char **argv)
     std::printf("%d books of %d tiny cards each, distinct contacts; list cap %lld\n", books, cards,
                 qlonglong(kMaxListedContacts));
     std::printf("  yardstick: a million rows sorted by first name  %8.1f ms\n", yardstickMs);
+    std::printf("  a book merged into a full list                %8.1f ms   ratio to yardstick %.2f\n", mergeMs,
+                mergeMs / yardstickMs);
+    std::printf("  the cut after it (two books, the first fills)  %8.1f ms   ratio to yardstick %.2f\n", cutMs,
+                cutMs / yardstickMs);
     const char *const modes[] = {"spaced", "together", "late"};
     for (const char *mode : modes) {
         if (!only.isEmpty() && only != QLatin1String(mode))
