@@ -39,7 +39,11 @@ public:
     // is full (kMaxListedContacts) and a book's rows are left out while a book listed
     // after it was sorted in, the rows kept are decided again once all are in: the first
     // by source order (the folder, then the books in the order listed), so that every fill
-    // of the same sources shows the same rows; the selection stays on its contact.
+    // of the same sources shows the same rows; the selection stays on its contact. Until
+    // then each merge lets go of the rows that source order can no longer keep (those of a
+    // source once the sources before it hold kMaxListedContacts distinct rows, and those
+    // equal to a row of a source before it). Standard error hears of rows left out once a
+    // fill.
     void refresh();
     // Stops every read, export and sort under way (the list closes, or the program quits).
     void stop();
