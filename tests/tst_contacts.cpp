@@ -19,7 +19,6 @@
 #include "platform/Window.h"
 
 #include <QHeaderView>
-#include <QLoggingCategory>
 #include <QRandomGenerator>
 #include <QScopeGuard>
 #include <QSignalSpy>
@@ -29,6 +28,8 @@
 #include <array>
 #include <csignal>
 #include <filesystem>
+#include <memory>
+#include <utility>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -217,6 +218,16 @@ class TestContacts : public QObject
     {
         window().readAddressBook();
         QTRY_VERIFY(!contacts().isReadingFolder());
+    }
+    // Every book in, then every merge, sort and rebuild over: each job starts when the one
+    // before it reports.
+    void waitForTheBooks()
+    {
+        QTRY_VERIFY_WITH_TIMEOUT(!window().findChild<GnomeContactsExport *>(), 10000);
+        do {
+            QThreadPool::globalInstance()->waitForDone();
+            QCoreApplication::processEvents();
+        } while (QThreadPool::globalInstance()->activeThreadCount() > 0);
     }
 
 private Q_SLOTS:
@@ -554,20 +565,20 @@ private Q_SLOTS:
 
     void mergeStopsAtTheCap()
     {
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("at most 3 contacts: 1 more")));
         const Contacts shown{person("Ann", "A", "1970-01-01"), person("Cy", "C", "1970-01-01")};
         const Contacts fresh{person("Bo", "B", "1970-01-01"), person("Di", "D", "1970-01-01")};
-        QCOMPARE(rowsOf(mergedContacts(tableOf(shown), tableOf(fresh), 0, Qt::AscendingOrder, nullptr, 3)),
+        qsizetype leftOut = 0;
+        QCOMPARE(rowsOf(mergedContacts(tableOf(shown), tableOf(fresh), 0, Qt::AscendingOrder, nullptr, 3, nullptr,
+                                       &leftOut)),
                  (Contacts{person("Ann", "A", "1970-01-01"), person("Bo", "B", "1970-01-01"),
                            person("Cy", "C", "1970-01-01")}));
+        QCOMPARE(leftOut, 1);
     }
 
     void keptRowsAreTheFirstBySourceOrder()
     {
         // Sources with repeats among and within them, kept in one pass: the same rows, in
         // the same order, as each source merged into those before it.
-        QLoggingCategory::setFilterRules(QStringLiteral("default.warning=false")); // the merges' "left out"
-        const auto restore = qScopeGuard([] { QLoggingCategory::setFilterRules(QString()); });
         QRandomGenerator random(7);
         const auto someRows = [&random](int count) {
             Contacts rows;
@@ -607,6 +618,33 @@ private Q_SLOTS:
                 else
                     QVERIFY(!keptRows.contains(arrived.contact(r)));
             }
+
+            // The sources come in one by one, in an order of their own, and as each comes
+            // those in are cut to the rows source order may keep of them. Once all are in,
+            // the same rows are kept of them; and they hold at most cap distinct rows, and
+            // past the cap no row in two sources.
+            std::vector<size_t> comes{0, 1, 3, 4};
+            QRandomGenerator shuffled{quint32(round)};
+            std::shuffle(comes.begin(), comes.end(), shuffled);
+            std::vector<std::shared_ptr<const ContactTable>> in(sources.size());
+            for (const size_t s : comes) {
+                in[s] = sources[s];
+                in = keepableRows(in, cap);
+            }
+            QCOMPARE(rowsOf(firstRowsBySource(in, cap, column, order, ContactTable())), rowsOf(bySource));
+            Contacts distinct;
+            qsizetype rows = 0;
+            bool inTwo = false;
+            for (const auto &source : in) {
+                const Contacts before = distinct;
+                for (qsizetype r = 0; source && r < source->size(); ++r, ++rows) {
+                    inTwo = inTwo || before.contains(source->contact(r));
+                    if (!distinct.contains(source->contact(r)))
+                        distinct.append(source->contact(r));
+                }
+            }
+            QVERIFY2(distinct.size() <= cap, qPrintable(QString::number(distinct.size())));
+            QVERIFY(rows <= cap || !inTwo);
         }
         const std::atomic<bool> stop{true};
         QVERIFY(firstRowsBySource({std::make_shared<const ContactTable>(tableOf(someRows(10)))}, 5, 0,
@@ -1144,7 +1182,7 @@ private Q_SLOTS:
             << card("Zoe", "Adams", "1980-01-02") + card("Yan", "Able", "1970-01-01") + card("Xia", "Xu", "1975-01-01")
             << QByteArray("\"quick\",\"Q\",1\n") << yan << Contacts{yan, zoe} << 2
             << QStringList{QStringLiteral("at most 2 contacts: the rest"),
-                           QStringLiteral("at most 2 contacts: 1 more")};
+                           QStringLiteral("at most 2 contacts: the rest of the address books")};
         QTest::newRow("more rows than the cap, but repeats")
             << 2 << card("Amy", "Clark", "1990-03-04") + card("Yan", "Able", "1970-01-01")
             << QByteArray("\"quick\",\"Q\",1\n") << yan << Contacts{amy, yan} << 2 << QStringList{};
@@ -1171,13 +1209,7 @@ private Q_SLOTS:
         QVERIFY(row >= 0);
         list().selectRow(int(row));
 
-        // Every book in, then every merge, sort and rebuild over: each job starts when the
-        // one before it reports.
-        QTRY_VERIFY_WITH_TIMEOUT(!window().findChild<GnomeContactsExport *>(), 10000);
-        do {
-            QThreadPool::globalInstance()->waitForDone();
-            QCoreApplication::processEvents();
-        } while (QThreadPool::globalInstance()->activeThreadCount() > 0);
+        waitForTheBooks();
 
         QCOMPARE(rowsOf(list()), rows);
         const QModelIndexList selection = list().selectionModel()->selectedRows();
@@ -1186,6 +1218,46 @@ private Q_SLOTS:
         QCOMPARE(list().currentIndex().row(), selection.first().row());
         if (resets >= 0)
             QCOMPARE(reset.size(), resets);
+    }
+
+    void fillPastTheCapSaysSoOnceAndLetsTheFolderGo()
+    {
+        // A cap of 1 row, the folder's: each of three books leaves rows out, and the list
+        // says so once a fill. Once the books are in, the folder's rows are held nowhere
+        // but where they are shown.
+        ContactList::setRowCapForTesting(1);
+        const auto restore = qScopeGuard([] { ContactList::setRowCapForTesting(0); });
+        static int told = 0;
+        static QtMessageHandler previous = nullptr;
+        told = 0;
+        previous = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &context, const QString &text) {
+            if (text.contains(QLatin1String("holds at most 1 contacts")))
+                ++told;
+            else
+                previous(type, context, text);
+        });
+        const auto restoreHandler = qScopeGuard([] { qInstallMessageHandler(previous); });
+        writeContact(QStringLiteral("1.vcf"), card("Zoe", "Adams", "1980-01-02"));
+        GnomeContactsExport::setExportProgramForTesting(
+            addressBooksTool("\"quick\",\"Q\",1\n\"later\",\"L\",1\n\"huge\",\"H\",1\n"));
+        GnomeContactsExport::setTimeLimitForTesting(60000);
+        for (int fills = 1; fills <= 2; ++fills) {
+            // The first rows a fill shows are the folder's.
+            std::weak_ptr<const ContactTable> folderRows;
+            bool folderShown = false;
+            const QMetaObject::Connection shown =
+                connect(&contacts().model(), &QAbstractItemModel::modelReset, this, [&] {
+                    if (!std::exchange(folderShown, true))
+                        folderRows = contacts().model().rows();
+                });
+            fill();
+            waitForTheBooks();
+            disconnect(shown);
+            QCOMPARE(rowsOf(list()), (Contacts{person("Zoe", "Adams", "1980-01-02")}));
+            QCOMPARE(told, fills);
+            QVERIFY(folderShown);
+            QTRY_VERIFY(folderRows.expired()); // once the finished jobs are deleted
+        }
     }
 
     void hostileListingsAreBounded_data()

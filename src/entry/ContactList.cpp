@@ -89,6 +89,7 @@ void ContactList::stop()
     ++m_fill; // whatever is still under way is dropped when it reports
     m_folderPending = false;
     m_exportPending = false;
+    m_capTold = false;
     m_sources.clear();
     m_jobs.clear();
     delete m_export;
@@ -105,12 +106,17 @@ void ContactList::refresh()
         read->deleteLater();
         if (fill == m_fill) { // else overtaken by a later fill
             m_folderPending = false;
-            const Rows rows = read->result();
-            if (rows)
-                showRows(Result{rows, {}}, 0, Qt::AscendingOrder);
+            // Taken, not copied: once other rows are shown, the folder's are kept only as
+            // its source's.
+            QFuture<Rows> future = read->future();
+            const Rows rows = future.isValid() && future.resultCount() > 0 ? future.takeResult() : nullptr;
+            if (rows) {
+                Result folder;
+                folder.rows = rows;
+                showRows(folder, 0, Qt::AscendingOrder);
+            }
             // A folder that cannot be read leaves the rows shown: they stand first.
-            sourceRead(0, rows ? rows : m_model->rows());
-            m_sources[0].added = !m_sources[0].rows->isEmpty();
+            sourceRead(0, rows ? rows : m_model->rows(), true);
             keepRowsBySourceOrder();
         }
         runNextJob();
@@ -128,10 +134,11 @@ void ContactList::refresh()
     job->setObjectName(QStringLiteral("gnomeContactsExport"));
     connect(job, &GnomeContactsExport::bookRead, this, [this](const Rows &rows, int book) {
         Job merge;
+        merge.kind = Job::Kind::Merge;
         merge.fresh = rows;
         merge.source = 1 + size_t(book);
         m_jobs.append(merge);
-        sourceRead(1 + size_t(book), rows);
+        sourceRead(1 + size_t(book), rows, false);
         runNextJob();
     });
     connect(job, &GnomeContactsExport::done, this, [this, job] {
@@ -148,11 +155,11 @@ void ContactList::refresh()
     }
 }
 
-void ContactList::sourceRead(size_t source, const Rows &rows)
+void ContactList::sourceRead(size_t source, const Rows &rows, bool shown)
 {
     if (m_sources.size() <= source)
         m_sources.resize(source + 1);
-    m_sources[source] = Source{rows, false, false};
+    m_sources[source] = Source{rows, shown, false, false};
 }
 
 void ContactList::keepRowsBySourceOrder()
@@ -160,7 +167,7 @@ void ContactList::keepRowsBySourceOrder()
     // Decided when the job's turn comes, after the merges of every source.
     if (!m_folderPending && !m_exportPending) {
         Job job;
-        job.bySourceOrder = true;
+        job.kind = Job::Kind::KeepBySourceOrder;
         m_jobs.append(job);
     }
 }
@@ -192,31 +199,55 @@ std::optional<Contact> ContactList::contactAt(int row) const
 void ContactList::sortBy(int column, Qt::SortOrder order)
 {
     Job job;
+    job.kind = Job::Kind::Sort;
     job.column = column;
     job.order = order;
     m_jobs.append(job);
     runNextJob();
 }
 
-void ContactList::runNextJob()
+std::optional<ContactList::Job> ContactList::takeNextJob()
 {
     // Rows to sort in wait for the folder's rows, which replace those shown.
     if (m_jobRunning || m_folderPending)
-        return;
-    Job job;
-    do {
-        if (m_jobs.isEmpty())
-            return;
-        job = m_jobs.takeFirst();
-        if (job.bySourceOrder && job.sources.empty()) {
-            job.sources = sourcesToKeepBy();
-            m_sources.clear();
+        return std::nullopt;
+    while (!m_jobs.isEmpty()) {
+        Job job = m_jobs.takeFirst();
+        switch (job.kind) {
+        case Job::Kind::Sort:
+            return job;
+        case Job::Kind::Merge:
+            // Cut with the sources merged before it: one whose merge waits is held whole
+            // by its job until then, and cut by it.
+            job.sources.clear();
+            for (size_t s = 0; s < m_sources.size(); ++s)
+                job.sources.push_back(m_sources[s].merged || s == job.source ? m_sources[s].rows : nullptr);
+            return job;
+        case Job::Kind::KeepBySourceOrder:
+            // Decided after the merges of every source; the sources are of no more use.
+            // A job put back to run again keeps what was decided.
+            if (job.sources.empty()) {
+                job.sources = sourcesToKeepBy();
+                m_sources.clear();
+            }
+            if (!job.sources.empty())
+                return job;
+            break;
         }
-    } while (job.bySourceOrder && job.sources.empty());
+    }
+    return std::nullopt;
+}
+
+void ContactList::runNextJob()
+{
+    std::optional<Job> next = takeNextJob();
+    if (!next)
+        return;
+    const Job job = std::move(*next);
     m_jobRunning = true;
     const int fill = m_fill;
     const quint64 version = m_model->version();
-    const bool rowsIn = job.fresh || job.bySourceOrder;
+    const bool rowsIn = job.kind != Job::Kind::Sort;
     const int column = rowsIn ? m_model->sortColumn() : job.column;
     const Qt::SortOrder order = rowsIn ? m_model->sortOrder() : job.order;
 
@@ -231,10 +262,8 @@ void ContactList::runNextJob()
             if (version != m_model->version()) {
                 m_jobs.prepend(job); // the rows changed meanwhile: again, on the rows now shown
             } else if (result.rows) {
-                if (job.fresh && job.source < m_sources.size()) {
-                    m_sources[job.source].added = m_sources[job.source].added || result.added > 0;
-                    m_sources[job.source].leftOut = m_sources[job.source].leftOut || result.leftOut > 0;
-                }
+                if (job.kind == Job::Kind::Merge)
+                    mergeDone(job, result);
                 showRows(result, column, order);
             } else {
                 showSortIndicator(m_model->sortColumn(), m_model->sortOrder()); // the sort failed
@@ -245,16 +274,21 @@ void ContactList::runNextJob()
     work->setFuture(QtConcurrent::run([shown = m_model->rows(), job, column, order, stop = m_stop, cap = rowCap()] {
         Result r;
         try {
-            if (job.bySourceOrder) {
+            switch (job.kind) {
+            case Job::Kind::KeepBySourceOrder:
                 r.rows = std::make_shared<const ContactTable>(
                     firstRowsBySource(job.sources, cap, column, order, *shown, &r.newRowOfOld, stop.get()));
-            } else if (job.fresh) {
+                break;
+            case Job::Kind::Merge:
                 r.rows = std::make_shared<const ContactTable>(
                     mergedContacts(*shown, *job.fresh, column, order, &r.newRowOfOld, cap, stop.get(), &r.leftOut));
                 r.added = r.rows->size() - shown->size();
-            } else {
+                r.keepable = keepableRows(job.sources, cap, stop.get());
+                break;
+            case Job::Kind::Sort:
                 r.rows = std::make_shared<const ContactTable>(
                     sortedContacts(*shown, column, order, &r.newRowOfOld, stop.get()));
+                break;
             }
         } catch (...) {
             // The rows shown stay; the rows to sort in, or the order asked for, are lost.
@@ -263,6 +297,27 @@ void ContactList::runNextJob()
         }
         return r;
     }));
+}
+
+void ContactList::mergeDone(const Job &job, const Result &result)
+{
+    if (job.source < m_sources.size()) {
+        Source &merged = m_sources[job.source];
+        merged.merged = true;
+        merged.added = merged.added || result.added > 0;
+        merged.leftOut = merged.leftOut || result.leftOut > 0;
+    }
+    if (result.leftOut > 0 && !m_capTold) {
+        m_capTold = true;
+        qWarning("The contact list holds at most %lld contacts: the rest of the address books is left out.",
+                 qlonglong(rowCap()));
+    }
+    // The rows of the sources that source order can no longer keep go; a source read
+    // meanwhile, or merged after the job began, is cut by a merge after.
+    if (result.keepable.size() == job.sources.size())
+        for (size_t s = 0; s < job.sources.size() && s < m_sources.size(); ++s)
+            if (m_sources[s].rows == job.sources[s])
+                m_sources[s].rows = result.keepable[s];
 }
 
 void ContactList::showRows(const Result &result, int column, Qt::SortOrder order)

@@ -85,55 +85,64 @@ size_t rowHash(const ContactTable &t, qsizetype row)
     return qHashMulti(0, t.text(row, 0), t.text(row, 1), t.text(row, 2));
 }
 
-// The rows of a table, found by their texts: a hash table of chains, the rows added in
-// the table's order.
+// Rows of tables, found by their texts: a hash table of chains, the rows numbered in the
+// order put in. The tables must outlast the index.
 class RowIndex
 {
 public:
-    RowIndex(const ContactTable &table, qsizetype rows) : m_table(table)
+    explicit RowIndex(qsizetype rows)
     {
         size_t buckets = 16;
         while (buckets < size_t(rows) * 2)
             buckets *= 2;
         m_heads.assign(buckets, kNone);
-        m_next.reserve(size_t(rows));
-        m_hashes.reserve(size_t(rows));
+        m_entries.reserve(size_t(rows));
     }
 
-    // How many rows are in: rows 0 .. size() - 1 of the table.
-    qsizetype size() const { return qsizetype(m_next.size()); }
-    // Puts the table's next row in.
-    void addNext()
+    // How many rows are in.
+    qsizetype size() const { return qsizetype(m_entries.size()); }
+    // Puts a row in, as the next.
+    void add(const ContactTable &table, qsizetype row)
     {
-        const qsizetype row = size();
-        const size_t h = rowHash(m_table, row);
-        size_t &head = m_heads[h & (m_heads.size() - 1)];
-        m_hashes.push_back(h);
-        m_next.push_back(head);
-        head = size_t(row);
+        if (m_tables.empty() || m_tables.back() != &table)
+            m_tables.push_back(&table);
+        const auto h = quint32(rowHash(table, row));
+        quint32 &head = m_heads[h & (m_heads.size() - 1)];
+        m_entries.push_back(Entry{h, head, quint32(m_tables.size() - 1), quint32(row)});
+        head = quint32(m_entries.size() - 1);
     }
-    // Puts the table's rows in up to row count rows.
-    void addUpTo(qsizetype rows)
+    // Puts a table's rows in, from the first not yet in (rows put in so far all of it) up
+    // to row count rows.
+    void addUpTo(const ContactTable &table, qsizetype rows)
     {
         while (size() < rows)
-            addNext();
+            add(table, size());
     }
-    // A row in that holds the same texts as a row of another table, or -1.
+    // The number of a row in that holds the same texts as a row of a table, or -1; of rows
+    // alike, the one put in last.
     qsizetype find(const ContactTable &other, qsizetype otherRow) const
     {
-        const size_t h = rowHash(other, otherRow);
-        for (size_t r = m_heads[h & (m_heads.size() - 1)]; r != kNone; r = m_next[r])
-            if (m_hashes[r] == h && m_table.sameRow(qsizetype(r), other, otherRow))
-                return qsizetype(r);
+        const auto h = quint32(rowHash(other, otherRow));
+        for (quint32 e = m_heads[h & (m_heads.size() - 1)]; e != kNone; e = m_entries[e].next) {
+            const Entry &entry = m_entries[e];
+            if (entry.hash == h && m_tables[entry.table]->sameRow(entry.row, other, otherRow))
+                return qsizetype(e);
+        }
         return -1;
     }
 
 private:
-    static constexpr size_t kNone = size_t(-1);
-    const ContactTable &m_table;
-    std::vector<size_t> m_heads; // of each bucket, its latest row
-    std::vector<size_t> m_next;  // of each row, the row before it in its bucket
-    std::vector<size_t> m_hashes;
+    static constexpr quint32 kNone = quint32(-1);
+    struct Entry
+    {
+        quint32 hash;
+        quint32 next; // the row put in before it in its bucket
+        quint32 table;
+        quint32 row;
+    };
+    std::vector<const ContactTable *> m_tables;
+    std::vector<quint32> m_heads; // of each bucket, its latest row
+    std::vector<Entry> m_entries;
 };
 
 } // namespace
@@ -172,8 +181,8 @@ ContactTable mergedContacts(const ContactTable &shown, const ContactTable &fresh
                             qsizetype *leftOut)
 {
     // The fresh rows that are not shown yet.
-    RowIndex shownRows(shown, shown.size());
-    shownRows.addUpTo(shown.size());
+    RowIndex shownRows(shown.size());
+    shownRows.addUpTo(shown, shown.size());
     ContactTable unseen;
     const qsizetype room = std::max<qsizetype>(0, cap - shown.size());
     qsizetype dropped = 0;
@@ -187,9 +196,6 @@ ContactTable mergedContacts(const ContactTable &shown, const ContactTable &fresh
     }
     if (leftOut)
         *leftOut = dropped;
-    if (dropped > 0)
-        qWarning("The contact list holds at most %lld contacts: %lld more are left out.", qlonglong(cap),
-                 qlonglong(dropped));
     const ContactTable added = sortedContacts(unseen, column, order, nullptr, stop);
 
     // Where each new row goes: after the shown rows that do not come after it, by the keys
@@ -256,7 +262,7 @@ ContactTable firstRowsBySource(const std::vector<std::shared_ptr<const ContactTa
     const qsizetype rows = std::min(all, cap);
     ContactTable kept;
     kept.reserve(rows, all > 0 ? qsizetype(double(characters) * double(rows) / double(all)) : 0);
-    RowIndex earlier(kept, rows); // the rows kept of the sources before the one read
+    RowIndex earlier(rows); // the rows kept of the sources before the one read
     for (const std::shared_ptr<const ContactTable> &source : sources) {
         if (!source)
             continue;
@@ -266,7 +272,7 @@ ContactTable firstRowsBySource(const std::vector<std::shared_ptr<const ContactTa
             if (earlier.find(*source, r) < 0)
                 kept.appendRow(*source, r);
         }
-        earlier.addUpTo(kept.size());
+        earlier.addUpTo(kept, kept.size());
         if (kept.size() >= cap)
             break;
     }
@@ -282,6 +288,62 @@ ContactTable firstRowsBySource(const std::vector<std::shared_ptr<const ContactTa
                 (*newRowOfOld)[size_t(s)] = sortedRowOfKept[size_t(k)];
     }
     return sorted;
+}
+
+std::vector<std::shared_ptr<const ContactTable>>
+keepableRows(const std::vector<std::shared_ptr<const ContactTable>> &sources, qsizetype cap,
+             const std::atomic<bool> *stop)
+{
+    std::vector<std::shared_ptr<const ContactTable>> cut = sources;
+    qsizetype all = 0;
+    for (const std::shared_ptr<const ContactTable> &source : sources)
+        if (source)
+            all += source->size();
+    if (all <= cap)
+        return cut; // together no more than the cap could take
+
+    // The rows of the sources before the one read, each once; a source's rows go in as it
+    // is read, so that its repeats are told from rows of the sources before it.
+    RowIndex seen(std::min(all, cap));
+    for (size_t s = 0; s < sources.size(); ++s) {
+        if (!sources[s])
+            continue;
+        const ContactTable &source = *sources[s];
+        const qsizetype before = seen.size();
+        std::vector<quint32> kept;
+        bool whole = true;
+        for (qsizetype r = 0; r < source.size(); ++r) {
+            if (r % 4096 == 0 && stopAsked(stop))
+                return sources;
+            // Once the rows before it and its own so far are cap distinct ones, source
+            // order keeps none further, whatever the sources not in yet hold.
+            if (seen.size() >= cap) {
+                whole = false;
+                break;
+            }
+            const qsizetype at = seen.find(source, r);
+            if (at >= 0 && at < before) {
+                whole = false; // a row of a source before it stands first
+                continue;
+            }
+            kept.push_back(quint32(r));
+            if (at < 0)
+                seen.add(source, r);
+        }
+        if (whole)
+            continue;
+        if (kept.empty()) {
+            cut[s] = nullptr;
+            continue;
+        }
+        ContactTable rows;
+        rows.reserve(qsizetype(kept.size()),
+                     qsizetype(double(source.characters()) * double(kept.size()) / double(source.size())));
+        for (const quint32 r : kept)
+            rows.appendRow(source, r);
+        cut[s] = std::make_shared<const ContactTable>(std::move(rows));
+    }
+    return cut;
 }
 
 } // namespace qv

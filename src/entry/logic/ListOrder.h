@@ -35,10 +35,10 @@ ContactTable sortedContacts(const ContactTable &rows, int column, Qt::SortOrder 
                             std::vector<qsizetype> *newRowOfOld = nullptr, const std::atomic<bool> *stop = nullptr);
 
 // The shown rows (already in the order of column) with the fresh rows sorted in; a fresh
-// row equal to a shown one is left out, and so is any fresh row beyond the cap on rows
-// (with a word on standard error); leftOut, when given, receives how many the cap left
-// out. Among equal texts the shown rows come first. Once stop is set the work ends soon,
-// with no rows.
+// row equal to a shown one is left out, and so is any fresh row beyond the cap on rows;
+// leftOut, when given, receives how many the cap left out (the caller tells the user).
+// Among equal texts the shown rows come first. Once stop is set the work ends soon, with
+// no rows.
 ContactTable mergedContacts(const ContactTable &shown, const ContactTable &fresh, int column, Qt::SortOrder order,
                             std::vector<qsizetype> *newRowOfOld = nullptr, qsizetype cap = kMaxListedContacts,
                             const std::atomic<bool> *stop = nullptr, qsizetype *leftOut = nullptr);
@@ -52,5 +52,17 @@ ContactTable mergedContacts(const ContactTable &shown, const ContactTable &fresh
 ContactTable firstRowsBySource(const std::vector<std::shared_ptr<const ContactTable>> &sources, qsizetype cap,
                                int column, Qt::SortOrder order, const ContactTable &shown,
                                std::vector<qsizetype> *newRowOfOld = nullptr, const std::atomic<bool> *stop = nullptr);
+
+// The sources (in source order; null for one not in yet, or with no rows) cut to the rows
+// firstRowsBySource may keep of them, whatever the sources not in yet hold: of each, no
+// row equal to a row of a source before it, and none once the sources before it and its
+// rows so far hold cap distinct rows. firstRowsBySource keeps the same rows, in the same
+// order, of the sources cut as of the sources whole, once the rest are in. A source that
+// loses no row is given back as it came, one that loses all as null. Sources that hold no
+// more than cap rows together are given back whole. Once stop is set the work ends soon,
+// with the sources as they came.
+std::vector<std::shared_ptr<const ContactTable>>
+keepableRows(const std::vector<std::shared_ptr<const ContactTable>> &sources, qsizetype cap,
+             const std::atomic<bool> *stop = nullptr);
 
 } // namespace qv
