@@ -22,8 +22,8 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
-#include <cstdio>
 #include <csignal>
+#include <cstdio>
 #include <memory>
 
 using namespace qv;
@@ -37,13 +37,13 @@ void writeCards(const QString &path, qint64 bytes, const QByteArray &tag)
     if (!f.open(QIODevice::WriteOnly))
         return;
     QByteArray block;
-    for (qint64 n = 0; f.size() < bytes; ) {
+    for (qint64 n = 0; f.size() < bytes;) {
         block.clear();
         for (int i = 0; i < 10000; ++i, ++n) {
             const QByteArray number = QByteArray::number(n);
             block += "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:" + tag + number + " Name\r\nN:Name;" + tag + number +
-                     ";;;\r\nBDAY:19" + QByteArray::number(10 + n % 90) + "-0" + QByteArray::number(1 + n % 9) +
-                     "-1" + QByteArray::number(n % 9) + "\r\nEND:VCARD\r\n";
+                     ";;;\r\nBDAY:19" + QByteArray::number(10 + n % 90) + "-0" + QByteArray::number(1 + n % 9) + "-1" +
+                     QByteArray::number(n % 9) + "\r\nEND:VCARD\r\n";
         }
         f.write(block.first(std::min<qint64>(block.size(), bytes - f.size())));
     }
@@ -83,12 +83,11 @@ int runCase(const QString &name, const QString &dir, int timeoutS, int timeLimit
     qint64 lastBookMs = -1;
     bool done = false;
     QElapsedTimer timer;
-    QObject::connect(job, &GnomeContactsExport::bookRead, job,
-                     [&](const std::shared_ptr<const ContactTable> &r, int) {
-                         ++books;
-                         rows += r->size();
-                         lastBookMs = timer.elapsed();
-                     });
+    QObject::connect(job, &GnomeContactsExport::bookRead, job, [&](const std::shared_ptr<const ContactTable> &r, int) {
+        ++books;
+        rows += r->size();
+        lastBookMs = timer.elapsed();
+    });
     QObject::connect(job, &GnomeContactsExport::done, job, [&] {
         done = true;
         QCoreApplication::quit();
@@ -104,10 +103,11 @@ int runCase(const QString &name, const QString &dir, int timeoutS, int timeLimit
     QElapsedTimer gone;
     gone.start();
     delete job;
-    std::printf("%-10s books read %d, rows %lld, last book at %.1f s, done %s at %.1f s, "
-                "exports gone in %lld ms, VmHWM %.2f GB\n",
-                qPrintable(name), books, rows, lastBookMs / 1000.0, done ? "yes" : "no", endMs / 1000.0,
-                gone.elapsed(), vmHwmKb() / 1e6);
+    std::printf(
+        "%-10s books read %d, rows %lld, last book at %.1f s, done %s at %.1f s, "
+        "exports gone in %lld ms, VmHWM %.2f GB\n",
+        qPrintable(name), books, rows, lastBookMs / 1000.0, done ? "yes" : "no", endMs / 1000.0, gone.elapsed(),
+        vmHwmKb() / 1e6);
     std::fflush(stdout);
     return 0;
 }
@@ -202,9 +202,10 @@ int main(int argc, char **argv)
         const QStringList caseArgs{QStringLiteral("--case"), name, dir, QString::number(timeout),
                                    QString::number(timeLimitMs)};
         if (name.endsWith(QLatin1String("-ulimit")))
-            run.start(QStringLiteral("/bin/sh"),
-                      QStringList{QStringLiteral("-c"), QStringLiteral("ulimit -v 3000000; exec \"$0\" \"$@\""), runner} +
-                          caseArgs);
+            run.start(
+                QStringLiteral("/bin/sh"),
+                QStringList{QStringLiteral("-c"), QStringLiteral("ulimit -v 3000000; exec \"$0\" \"$@\""), runner} +
+                    caseArgs);
         else
             run.start(runner, caseArgs);
         run.waitForFinished(-1);
@@ -213,7 +214,8 @@ int main(int argc, char **argv)
                         run.exitStatus() == QProcess::NormalExit ? "exit code" : "signal", run.exitCode());
         if (name == QLatin1String("children")) {
             QFile file(dir + QStringLiteral("/children"));
-            const QList<QByteArray> pids = file.open(QIODevice::ReadOnly) ? file.readAll().split('\n') : QList<QByteArray>();
+            const QList<QByteArray> pids =
+                file.open(QIODevice::ReadOnly) ? file.readAll().split('\n') : QList<QByteArray>();
             int alive = 0;
             int count = 0;
             for (const QByteArray &pid : pids) {
