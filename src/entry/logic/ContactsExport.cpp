@@ -3,6 +3,7 @@
 #include "entry/logic/ReadWork.h"
 
 #include <QFileInfo>
+#include <QPointer>
 #include <QtDebug>
 
 #include <algorithm>
@@ -298,8 +299,10 @@ void ExportToolRun::end(Outcome outcome, std::optional<ExportOutput> output)
     QMetaObject::invokeMethod(
         this,
         [this, handed] {
+            const QPointer<ExportToolRun> self(this); // the receiver may delete the run
             Q_EMIT finished(handed->output);
-            m_hold.release();
+            if (self)
+                m_hold.release();
         },
         Qt::QueuedConnection);
 }
