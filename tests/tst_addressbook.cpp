@@ -1,7 +1,9 @@
 // "Open Address Book": which desktop entry of the test's own application folders it
 // starts, the command that entry's Exec line gives, that no shell is ever involved, and
-// the contacts folder when no application starts; and that GNOME's export tool is looked
-// for only with a session bus.
+// the contacts folder when no application starts; that GNOME's export tool is looked for
+// only with a session bus; and, through a stand-in tool, the books GNOME's address books
+// give when some are large, when the listing ends badly, and that nothing the tool
+// starts outlives its export.
 #include "TestSupport.h"
 
 #include "entry/ContactsLauncher.h"
@@ -12,8 +14,14 @@
 #include "entry/logic/ContactsFolder.h"
 #include "platform/Window.h"
 
+#include <QElapsedTimer>
 #include <QMessageBox>
+#include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QScopeGuard>
+
+#include <csignal>
+#include <map>
 
 using namespace qv;
 
@@ -101,6 +109,67 @@ QStringList startedCommand()
     return QString::fromUtf8(started.readAll()).split(u'\n', Qt::SkipEmptyParts);
 }
 
+// The stand-in for "addressbook-export" of the tests below: its listing is the shell
+// code listing; a book is printed by its kind, the part of its id before "#" (see
+// standInBooks). Its files are in the folder books.
+QString standInTool(const QByteArray &listing, const QByteArray &books)
+{
+    const QString program = inRoot(QStringLiteral("books/addressbook-export"));
+    writeFile(program,
+              "#!/bin/sh\ncd '" + inRoot(QStringLiteral("books")).toUtf8() +
+                  "'\ncase \"$1\" in\n--list-addressbook-folders) " + listing +
+                  " ;;\n'') printf 'BEGIN:VCARD\\r\\nN:Book;Default;;;\\r\\nBDAY:1970-01-01\\r\\nEND:VCARD\\r\\n' "
+                  ";;\n--) kind=\"${2%%#*}\"; echo \"$2\" >> asked\n" +
+                  books + "\n;;\nesac\n");
+    QFile(program).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    return program;
+}
+
+// Cards of one name, about bytes long, each with a birthday.
+QByteArray cardsOf(const QByteArray &name, qsizetype bytes)
+{
+    const QByteArray card = "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:" + name + " Book\r\nN:Book;" + name +
+                            ";;;\r\nBDAY:1980-01-01\r\nEND:VCARD\r\n";
+    return card.repeated(std::max<qsizetype>(1, bytes / card.size()));
+}
+
+// What a fill of GNOME's address books gave: the first name of each book read (by its
+// place in the listing), and whether it came to its end.
+struct Fill
+{
+    std::map<int, QString> books;
+    bool done = false;
+};
+
+Fill fillWith(const QString &program, int timeoutMs)
+{
+    GnomeContactsExport::setExportProgramForTesting(program);
+    Fill fill;
+    GnomeContactsExport job;
+    QObject::connect(&job, &GnomeContactsExport::bookRead, &job,
+                     [&fill](const std::shared_ptr<const ContactTable> &rows, int book) {
+                         fill.books[book] = rows->isEmpty() ? QString() : rows->text(0, 0).toString();
+                     });
+    QObject::connect(&job, &GnomeContactsExport::done, &job, [&fill] { fill.done = true; });
+    if (job.start())
+        fill.done = QTest::qWaitFor([&fill] { return fill.done; }, timeoutMs);
+    GnomeContactsExport::setExportProgramForTesting(QString());
+    return fill;
+}
+
+// Whether a process runs (a zombie, waiting for its parent to read its end, does not).
+bool running(qint64 pid)
+{
+    if (pid <= 0 || ::kill(pid_t(pid), 0) != 0)
+        return false;
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray text = stat.readAll();
+    const qsizetype state = text.lastIndexOf(')') + 2;
+    return state < text.size() && text[state] != 'Z' && text[state] != 'X';
+}
+
 bool gioLoaded()
 {
     QFile maps(QStringLiteral("/proc/self/maps"));
@@ -162,6 +231,9 @@ private Q_SLOTS:
     {
         resetContactsLaunchFunctions();
         qputenv("PATH", m_path);
+        GnomeContactsExport::setExportProgramForTesting(QString());
+        GnomeContactsExport::setTimeLimitForTesting(0);
+        GnomeContactsExport::setSizeLimitForTesting(0);
     }
 
     void openAddressBook_data()
@@ -345,6 +417,188 @@ private Q_SLOTS:
         programs.removeIf([](const QString &p) { return p.endsWith(QLatin1String("/gio-launch-desktop")); });
         QVERIFY2(programs.size() == 1 && programs[0].endsWith(QLatin1String("/bin/rolodex")),
                  qPrintable(programs.join(u' ')));
+    }
+
+    // With a size limit of 1 MiB, the exports hold 2 MiB together. A book that would pass
+    // that waits for room and is read all the same; only books that hang are left out.
+    void largeBooksWaitForRoom_data()
+    {
+        QTest::addColumn<QStringList>("books"); // kinds, in the listing's order
+        QTest::addColumn<QList<int>>("read");   // the places of the books read
+        QTest::addColumn<int>("timeLimitMs");
+        QTest::addColumn<int>("mostTogether"); // the most books that have printed all at once
+        // Printed at once, all three do not fit: one waits, and never do more than two
+        // hold what they printed at the same time.
+        QTest::newRow("three large books")
+            << QStringList{"large", "large", "large"} << QList<int>{0, 1, 2} << 60000 << 2;
+        // The two that hold almost all of it hang (the small ones print once they have):
+        // the small ones wait for their time limit, no longer.
+        QTest::newRow("two large books that hang, six small ones")
+            << QStringList{"hangs", "hangs", "small", "small", "small", "small", "small", "small"}
+            << QList<int>{2, 3, 4, 5, 6, 7} << 4000 << 6;
+    }
+
+    void largeBooksWaitForRoom()
+    {
+        QFETCH(QStringList, books);
+        QFETCH(QList<int>, read);
+        QFETCH(int, timeLimitMs);
+        QFETCH(int, mostTogether);
+        qputenv("PATH", m_path);
+        writeFile(inRoot(QStringLiteral("books/large.vcf")), cardsOf("Large", 800000));
+        writeFile(inRoot(QStringLiteral("books/hangs.vcf")), cardsOf("Hangs", 1000000));
+        writeFile(inRoot(QStringLiteral("books/small.vcf")), cardsOf("Small", 150000));
+        QFile::remove(inRoot(QStringLiteral("books/together")));
+        for (const char *folder : {"books/printed", "books/hung"}) {
+            QDir(inRoot(QString::fromLatin1(folder))).removeRecursively();
+            QDir().mkpath(inRoot(QString::fromLatin1(folder)));
+        }
+        QByteArray listing = "printf '";
+        for (int i = 0; i < books.size(); ++i)
+            listing += '"' + books[i].toUtf8() + '#' + QByteArray::number(i) + "\",\"Book\",1\\n";
+        listing += "'";
+        // Each that does not hang notes how many books have printed all and not yet exited,
+        // itself among them.
+        const QString program =
+            standInTool(listing,
+                        "[ \"$kind\" = small ] && while [ $(ls hung | wc -l) -lt 2 ]; do sleep 0.05; done\n"
+                        "cat \"$kind.vcf\"; [ \"$kind\" = hangs ] && touch hung/$$ && exec sleep 30\n"
+                        "touch printed/$$; ls printed | wc -l >> together; sleep 1; rm printed/$$");
+        GnomeContactsExport::setSizeLimitForTesting(1 << 20);
+        GnomeContactsExport::setTimeLimitForTesting(timeLimitMs);
+
+        const Fill fill = fillWith(program, 30000);
+        QVERIFY(fill.done);
+        QList<int> places;
+        for (const auto &[place, name] : fill.books)
+            places.append(place);
+        QCOMPARE(places, read);
+        QFile together(inRoot(QStringLiteral("books/together")));
+        QVERIFY(together.open(QIODevice::ReadOnly));
+        for (const QByteArray &count : together.readAll().split('\n'))
+            QVERIFY2(count.trimmed().toInt() <= mostTogether, count.constData());
+    }
+
+    // A listing that ends badly keeps the books it named before; lines end in CR, LF or
+    // CRLF; an id that cannot be passed to the tool is left out, never taken for another.
+    void listingThatEndsBadlyKeepsItsBooks_data()
+    {
+        QTest::addColumn<QByteArray>("listing"); // shell code; "junk" is 2 MB of bytes without quotes
+        QTest::addColumn<QStringList>("read");   // the books read, by their first names
+        QTest::addColumn<QStringList>("warnings");
+        const QByteArray ids = "printf '\"a\",\"A\",1\\n\"b\",\"B\",1\\r\\n\"c\",\"C\",1\\n'; ";
+        const QStringList abc{"a", "b", "c"};
+        QTest::newRow("it hangs after its ids")
+            << ids + "exec sleep 30" << abc << QStringList{"ran past its time limit: the 3 address books it named"};
+        QTest::newRow("it fails after its ids") << ids + "exit 3" << abc << QStringList{"failed: the 3 address books"};
+        QTest::newRow("an overlong line after its ids")
+            << ids + "tr -d '\\n' < junk" << abc << QStringList{"printed more than 1 MB: the 3 address books"};
+        QTest::newRow("junk after its ids")
+            << ids + "cat junk" << abc << QStringList{"printed more than 1 MB: the 3 address books"};
+        QTest::newRow("it hangs before it names one")
+            << QByteArray("exec sleep 30") << QStringList{"Default"}
+            << QStringList{"ran past its time limit before it named one: the default address book is read"};
+        QTest::newRow("lines ended by CR alone")
+            << QByteArray("printf '\"a\",\"A\",1\\r\"b\",\"B\",1\\r\"c\",\"C\",1\\r'") << abc << QStringList();
+        QTest::newRow("ids that differ after a NUL byte")
+            << QByteArray("printf '\"a\\000x\",\"A\",1\\n\"a\\000y\",\"A\",1\\n\"b\",\"B\",1\\n'") << QStringList{"b"}
+            << QStringList{"lists 2 ids that hold a NUL byte or are not UTF-8 text"};
+    }
+
+    void listingThatEndsBadlyKeepsItsBooks()
+    {
+        QFETCH(QByteArray, listing);
+        QFETCH(QStringList, read);
+        QFETCH(QStringList, warnings);
+        qputenv("PATH", m_path);
+        QByteArray junk(2000000, '\0');
+        QRandomGenerator random(7);
+        for (char &c : junk)
+            while ((c = char(random.bounded(256))) == '"') {
+            }
+        writeFile(inRoot(QStringLiteral("books/junk")), junk);
+        QFile::remove(inRoot(QStringLiteral("books/asked")));
+        const QString program = standInTool(
+            listing, "printf 'BEGIN:VCARD\\r\\nN:Book;%s;;;\\r\\nBDAY:1970-01-01\\r\\nEND:VCARD\\r\\n' \"$2\"");
+        // The hang is the listing's fault: its limit is short, and the books still have time.
+        GnomeContactsExport::setTimeLimitForTesting(1000);
+        for (const QString &warning : std::as_const(warnings))
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QRegularExpression::escape(warning)));
+
+        const Fill fill = fillWith(program, 20000);
+        QVERIFY(fill.done);
+        QStringList names;
+        for (const auto &[place, name] : fill.books)
+            names.append(name);
+        QCOMPARE(names, read);
+    }
+
+    // The tool's process group goes with its export: whatever the tool started is ended
+    // with it, whether the export is over, past its time limit or deleted (a Refresh, a
+    // quit), and the deletion does not wait for them.
+    void nothingTheToolStartsOutlivesIt_data()
+    {
+        QTest::addColumn<QByteArray>("then"); // what the tool does once it started its child
+        QTest::addColumn<int>("timeLimitMs");
+        QTest::addColumn<bool>("deleted"); // the export is deleted while its tools run
+        QTest::newRow("the tool exits, its child runs on") << QByteArray("exit 0") << 60000 << false;
+        QTest::newRow("past the time limit") << QByteArray("exec sleep 30") << 500 << false;
+        QTest::newRow("the export is deleted") << QByteArray("exec sleep 30") << 60000 << true;
+    }
+
+    void nothingTheToolStartsOutlivesIt()
+    {
+        QFETCH(QByteArray, then);
+        QFETCH(int, timeLimitMs);
+        QFETCH(bool, deleted);
+        qputenv("PATH", m_path);
+        QDir(inRoot(QStringLiteral("books/children"))).removeRecursively();
+        QDir().mkpath(inRoot(QStringLiteral("books/children")));
+        QByteArray listing = "printf '";
+        for (int i = 0; i < GnomeContactsExport::kExportsAtOnce; ++i)
+            listing += "\"b" + QByteArray::number(i) + "\",\"Book\",1\\n";
+        listing += "'";
+        // Each tool, deaf to SIGTERM, starts a child that is too and holds its output.
+        const QString program =
+            standInTool(listing, "trap '' TERM; (trap '' TERM; exec sleep 30) & echo $! > \"children/$2\"\n" + then);
+        GnomeContactsExport::setExportProgramForTesting(program);
+        GnomeContactsExport::setTimeLimitForTesting(timeLimitMs);
+        const auto children = [] {
+            QList<qint64> pids;
+            QDir dir(inRoot(QStringLiteral("books/children")));
+            for (const QString &name : dir.entryList(QDir::Files)) {
+                QFile f(dir.filePath(name));
+                if (f.open(QIODevice::ReadOnly))
+                    pids.append(f.readAll().trimmed().toLongLong());
+            }
+            return pids;
+        };
+        const auto anyRunning = [&children] {
+            const QList<qint64> pids = children();
+            return std::any_of(pids.begin(), pids.end(), running);
+        };
+        const auto killAll = qScopeGuard([&children] {
+            for (const qint64 pid : children())
+                if (running(pid))
+                    ::kill(pid_t(pid), SIGKILL);
+        });
+
+        auto job = std::make_unique<GnomeContactsExport>();
+        bool done = false;
+        connect(job.get(), &GnomeContactsExport::done, this, [&done] { done = true; });
+        QVERIFY(job->start());
+        QTRY_COMPARE_WITH_TIMEOUT(children().size(), GnomeContactsExport::kExportsAtOnce, 20000);
+        QTRY_VERIFY(children().count(0) == 0);
+        if (deleted) {
+            QVERIFY(anyRunning());
+            QElapsedTimer timer;
+            timer.start();
+            job.reset();
+            QVERIFY2(timer.elapsed() < 3000, qPrintable(QString::number(timer.elapsed())));
+        } else {
+            QTRY_VERIFY_WITH_TIMEOUT(done, 20000);
+        }
+        QTRY_VERIFY(!anyRunning());
     }
 
     // GNOME's export tool reads the books through the session bus and is looked for only

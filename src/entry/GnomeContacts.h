@@ -4,7 +4,9 @@
 // as soon as it is read. Each export has its own time limit, counted from its own start,
 // and enough run at once that a few hanging books leave room for the others: a book that
 // fails, hangs or prints too much costs only its own contacts, and the books listed after
-// it wait at most for its time limit.
+// it wait at most for its time limit. What the exports hold, from a book's first byte
+// until its rows are built, is bounded: a book that would pass the bound waits for room
+// and is exported anew, so that every fill of the same books reads the same ones.
 #pragma once
 
 #include "entry/logic/ContactsExport.h"
@@ -33,10 +35,20 @@ public:
     // Lists the address books and exports each, without a shell, at most kExportsAtOnce
     // at a time and the first kMaxAddressBooks listed (the listing is read as it comes and
     // ended there, with a word on standard error when more are listed); when the tool
-    // lists no book (an old tool), the default book is exported. Every run of the tool
-    // has the time limit to itself, and the exports running at once hold at most
-    // kMaxExportBytesTogether. False when there is no export tool or a run is under way;
-    // bookRead and done then never come.
+    // lists no book (an old tool), the default book is exported. A listing that ends
+    // badly (it fails, hangs or prints too much) keeps the books it named before, with a
+    // word on standard error. Every run of the tool has the time limit to itself, from its
+    // own start.
+    //
+    // The books' output, from its first byte until the book's rows are built, holds at
+    // most kMaxExportBytesTogether (twice the most a book may print, kMaxCardBytes). An
+    // export that would pass it is ended and waits, ahead of the books listed after it,
+    // until the others hold so little that the bytes it printed fit twice (at most
+    // kMaxCardBytes: it may have to wait until it runs alone); then it runs anew with that
+    // much held for it, so that it waits a few times at most. Only a book that prints more
+    // than kMaxCardBytes, fails, runs past its time limit, or for which memory runs out is
+    // left out. False when there is no export tool or a run is under way; bookRead and
+    // done then never come.
     bool start();
     bool isRunning() const { return m_running > 0; }
 
@@ -44,6 +56,9 @@ public:
     // shorter time limit in place; an empty program (the default) looks for the installed tool.
     static void setExportProgramForTesting(const QString &program);
     static void setTimeLimitForTesting(int milliseconds); // 0: the usual 10 seconds
+    // The most a book may print, and the exports hold twice that; 0: kMaxCardBytes.
+    // budgeted false gives the exports no bound together (to show that a test sees it).
+    static void setSizeLimitForTesting(qint64 bytes, bool budgeted = true);
 
     static constexpr int kExportsAtOnce = 8;
     static constexpr int kMaxAddressBooks = 100;
@@ -60,18 +75,21 @@ private:
     using Rows = std::shared_ptr<const ContactTable>;
     void listed(const QStringList &books);
     void startBooks();
-    void startBook(int book, const QString &bookId);
+    void startBook(int book);
+    void exported(ExportToolRun *run, int book, const std::optional<ExportOutput> &cards);
     void finishOne();
 
     std::shared_ptr<std::atomic<bool>> m_stop = std::make_shared<std::atomic<bool>>(false);
-    std::shared_ptr<ExportBudget> m_budget = std::make_shared<ExportBudget>(kMaxExportBytesTogether);
+    std::shared_ptr<ExportBudget> m_budget;
     QString m_program;
-    int m_timeLimitMs = 0; // of each run of the tool
-    // Work under way: the listing, the exports running and the books being read.
+    int m_timeLimitMs = 0;     // of each run of the tool
+    qint64 m_maxBookBytes = 0; // the most one book may print
+    // Work under way: the listing, and the books not over yet (waiting, exported or read).
     int m_running = 0;
     int m_exporting = 0;
-    QStringList m_books; // in the tool's order
-    int m_nextBook = 0;
+    QStringList m_books;  // in the tool's order
+    QList<qint64> m_held; // of each book: what is held for it when it runs (anew)
+    QList<int> m_waiting; // the books to export, in the tool's order
 };
 
 } // namespace qv

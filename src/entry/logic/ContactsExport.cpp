@@ -3,11 +3,16 @@
 #include "entry/logic/ReadWork.h"
 
 #include <QFileInfo>
+#include <QPointer>
 #include <QtDebug>
 
 #include <algorithm>
+#include <new>
 #include <thread>
 #include <utility>
+
+#include <csignal>
+#include <unistd.h>
 
 namespace qv {
 
@@ -15,6 +20,10 @@ namespace {
 
 // Outputs smaller than this are freed where they are: a thread would cost more.
 constexpr qint64 kFreedInPlaceBytes = qint64(1) << 20;
+
+// How long a deleted run waits for its tool, killed with its whole process group, to be
+// gone: the kill ends it at once, this only guards against a process the system holds.
+constexpr int kReapMs = 1000;
 
 // What a run hands on, freed off the thread when the last one who holds it here lets go,
 // whether it was handed on or not (the run went first).
@@ -42,12 +51,43 @@ bool ExportBudget::take(qint64 bytes)
     return true;
 }
 
+BudgetHold &BudgetHold::operator=(BudgetHold &&other) noexcept
+{
+    if (this != &other) {
+        release();
+        m_budget = std::move(other.m_budget);
+        m_bytes = std::exchange(other.m_bytes, 0);
+    }
+    return *this;
+}
+
+bool BudgetHold::holdAtLeast(qint64 bytes)
+{
+    if (bytes <= m_bytes)
+        return true;
+    if (m_budget && !m_budget->take(bytes - m_bytes))
+        return false;
+    m_bytes = bytes;
+    return true;
+}
+
+void BudgetHold::release()
+{
+    if (m_budget)
+        m_budget->giveBack(m_bytes);
+    m_bytes = 0;
+}
+
 void discardOutput(ExportOutput &&output)
 {
     ExportOutput pieces = std::move(output);
+    // Shared, it is freed by its last holder: a thread here would free nothing.
+    if (!pieces.isDetached())
+        return;
     qint64 bytes = 0;
     for (const QByteArray &piece : std::as_const(pieces))
-        bytes += piece.size();
+        if (piece.isDetached())
+            bytes += piece.size();
     if (bytes < kFreedInPlaceBytes)
         return;
     try {
@@ -61,7 +101,9 @@ void discardOutput(ExportOutput &&output)
 bool AddressBookListing::add(QByteArrayView piece)
 {
     while (!m_full && !piece.isEmpty()) {
-        const qsizetype lineEnd = piece.indexOf('\n');
+        // CR, LF or CRLF (an empty line between the two) ends a line.
+        const auto end = std::find_if(piece.begin(), piece.end(), [](char c) { return c == '\n' || c == '\r'; });
+        const qsizetype lineEnd = end == piece.end() ? -1 : qsizetype(end - piece.begin());
         if (lineEnd < 0) {
             m_partLine.append(piece);
             break;
@@ -93,7 +135,14 @@ void AddressBookListing::readLine(QByteArrayView line)
     const qsizetype end = line.indexOf('"', 1);
     if (end <= 1)
         return;
-    QString id = QString::fromUtf8(line.sliced(1, end - 1));
+    const QByteArrayView bytes = line.sliced(1, end - 1);
+    if (bytes.contains('\0') || !bytes.isValidUtf8()) {
+        // An argument ends at its first NUL, and is passed as UTF-8 text: the tool would be
+        // given another id than it listed, maybe another book's.
+        ++m_unpassable;
+        return;
+    }
+    QString id = QString::fromUtf8(bytes);
     if (m_seen.contains(id))
         return;
     if (m_ids.size() >= m_maxIds) {
@@ -121,27 +170,29 @@ QStringList exportArguments(const QString &bookId)
 
 ExportToolRun::ExportToolRun(const QString &program, const QStringList &arguments, const ExportLimits &limits,
                              QObject *parent)
-    : QObject(parent), m_program(program), m_arguments(arguments), m_limits(limits)
+    : QObject(parent), m_program(program), m_arguments(arguments), m_limits(limits), m_hold(limits.budget)
 {
     m_process.setStandardInputFile(QProcess::nullDevice());
     m_process.setStandardErrorFile(QProcess::nullDevice());
+    // A group of its own, so that what the tool starts can be ended with it.
+    m_process.setChildProcessModifier([] { ::setpgid(0, 0); });
     m_timeLimit.setSingleShot(true);
-    connect(&m_timeLimit, &QTimer::timeout, this, [this] { end(std::nullopt); });
+    connect(&m_timeLimit, &QTimer::timeout, this, [this] { end(Outcome::TimedOut); });
     connect(&m_process, &QProcess::readyReadStandardOutput, this, &ExportToolRun::take);
     connect(&m_process, &QProcess::finished, this, &ExportToolRun::processEnded);
     connect(&m_process, &QProcess::errorOccurred, this, [this](QProcess::ProcessError error) {
         if (error == QProcess::FailedToStart)
-            end(std::nullopt);
+            end(Outcome::Failed);
     });
 }
 
 ExportToolRun::~ExportToolRun()
 {
     m_ended = true;
-    if (m_process.state() != QProcess::NotRunning) {
-        m_process.kill();
-        m_process.waitForFinished(1000);
-    }
+    killTool();
+    // Killed with its group, the tool is gone at once: the wait only reaps it.
+    if (m_process.state() != QProcess::NotRunning)
+        m_process.waitForFinished(kReapMs);
     release();
 }
 
@@ -149,75 +200,117 @@ void ExportToolRun::start()
 {
     // Counted from here: a run that waited for others to end still has all of its time.
     m_timeLimit.start(std::max(0, m_limits.timeLimitMs));
+    if (!m_hold.holdAtLeast(m_limits.reserved)) {
+        end(Outcome::NoRoom);
+        return;
+    }
     m_process.start(m_program, m_arguments, QIODevice::ReadOnly);
+    if (const qint64 pid = m_process.processId(); pid > 0) {
+        m_group = pid;
+        // Also from here, so that the group is there before any kill, whoever runs first
+        // (once the tool runs, the call fails harmlessly: the tool made it already).
+        ::setpgid(pid_t(pid), pid_t(pid));
+    }
+}
+
+void ExportToolRun::killTool()
+{
+    if (m_group > 0)
+        ::kill(-pid_t(std::exchange(m_group, 0)), SIGKILL);
+    if (m_process.state() != QProcess::NotRunning)
+        m_process.kill();
 }
 
 bool ExportToolRun::take()
 {
     if (m_ended)
         return false;
-    // A piece at a time, as it arrives: no step copies the whole output.
+    try {
+        return takePiece();
+    } catch (const std::bad_alloc &) {
+        if (!m_limits.quiet)
+            qWarning("The address book export %s is left out: it is too big to read (memory ran out).",
+                     qPrintable(m_arguments.join(u' ')));
+        end(Outcome::OutOfMemory);
+        return false;
+    }
+}
+
+bool ExportToolRun::takePiece()
+{
+    // A piece at a time, as it arrives, appended to the one buffer: no step copies the
+    // whole output (the buffer grows in place).
     QByteArray piece = m_process.readAllStandardOutput();
     if (piece.isEmpty())
         return true;
     m_outputBytes += piece.size();
     if (m_outputBytes > m_limits.maxBytes) {
-        qWarning("The address book export %s printed more than %lld MB: its contacts are left out.",
-                 qPrintable(m_arguments.join(u' ')), qlonglong(m_limits.maxBytes >> 20));
-        end(std::nullopt);
+        if (!m_limits.quiet)
+            qWarning("The address book export %s printed more than %lld MB: its contacts are left out.",
+                     qPrintable(m_arguments.join(u' ')), qlonglong(m_limits.maxBytes >> 20));
+        end(Outcome::TooBig);
         return false;
     }
     if (m_reader) {
         if (m_reader(piece))
             return true;
-        end(ExportOutput()); // the reader has all it wants
+        end(Outcome::Exported, ExportOutput()); // the reader has all it wants
         return false;
     }
-    if (m_limits.budget && !m_limits.budget->take(piece.size())) {
-        qWarning(
-            "The address book export %s is left out: with it, the exports running together would hold "
-            "more than %lld MB.",
-            qPrintable(m_arguments.join(u' ')), qlonglong(m_limits.budget->bound() >> 20));
-        end(std::nullopt);
+    if (!m_hold.holdAtLeast(m_outputBytes)) {
+        if (!m_limits.quiet)
+            qWarning(
+                "The address book export %s is left out: with it, the exports running together would hold "
+                "more than %lld MB.",
+                qPrintable(m_arguments.join(u' ')), qlonglong(m_limits.budget->bound() >> 20));
+        end(Outcome::NoRoom);
         return false;
     }
-    m_heldBytes += piece.size();
-    m_output.append(std::move(piece));
+    m_output.append(piece);
     return true;
 }
 
 void ExportToolRun::processEnded(int exitCode, QProcess::ExitStatus status)
 {
+    // Whatever the tool left running in its group goes with it.
+    killTool();
     if (!take())
         return;
     if (status != QProcess::NormalExit || exitCode != 0)
-        end(std::nullopt);
+        end(Outcome::Failed);
     else
-        end(std::exchange(m_output, ExportOutput()));
+        end(Outcome::Exported, ExportOutput{std::exchange(m_output, QByteArray())});
 }
 
-void ExportToolRun::end(std::optional<ExportOutput> output)
+void ExportToolRun::end(Outcome outcome, std::optional<ExportOutput> output)
 {
     if (m_ended)
         return;
     m_ended = true;
+    m_outcome = outcome;
     m_timeLimit.stop();
-    release();
-    if (m_process.state() != QProcess::NotRunning)
-        m_process.kill(); // reaped when it exits, or at the latest when the run goes
+    killTool(); // reaped when it exits, or at the latest when the run goes
+    if (!output)
+        release();
     // From the event loop, never from inside start(): whoever started the run may not
-    // expect it to end there.
+    // expect it to end there. What the output holds of the budget stays held until the
+    // receiver has taken it, or let it go.
     auto handed = std::make_shared<HandedOutput>(std::move(output));
     QMetaObject::invokeMethod(
-        this, [this, handed] { Q_EMIT finished(handed->output); }, Qt::QueuedConnection);
+        this,
+        [this, handed] {
+            const QPointer<ExportToolRun> self(this); // the receiver may delete the run
+            Q_EMIT finished(handed->output);
+            if (self)
+                m_hold.release();
+        },
+        Qt::QueuedConnection);
 }
 
 void ExportToolRun::release()
 {
-    if (m_limits.budget)
-        m_limits.budget->giveBack(m_heldBytes);
-    m_heldBytes = 0;
-    discardOutput(std::exchange(m_output, ExportOutput()));
+    m_hold.release();
+    discardOutput(ExportOutput{std::exchange(m_output, QByteArray())});
 }
 
 std::optional<ContactTable> addressBookRows(const ExportOutput &cards, const std::atomic<bool> *stop)
