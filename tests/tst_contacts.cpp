@@ -1276,6 +1276,7 @@ private Q_SLOTS:
         QByteArray noise(2 << 20, '\0');
         for (qsizetype i = 0; i < noise.size(); ++i)
             noise[i] = char(random.bounded(256));
+        noise.replace('"', '\''); // no id to be read: the ids of a listing cut short are kept
         QTest::newRow("megabytes of random bytes: too long a listing, the default book")
             << noise << 1 << QStringLiteral("printed more than 1 MB");
     }
@@ -1472,7 +1473,11 @@ private Q_SLOTS:
         QList<QByteArray> started = lines("started");
         started.removeLast();
         std::sort(started.begin(), started.end());
-        QCOMPARE(started, (QList<QByteArray>{"b0", "b1", "b2", "b3", "b4", "b5", "b6", "b7"}));
+        QList<QByteArray> first;
+        for (int book = 0; book < GnomeContactsExport::kExportsAtOnce; ++book)
+            first.append("b" + QByteArray::number(book));
+        std::sort(first.begin(), first.end());
+        QCOMPARE(started, first);
         const pid_t listingPid = lines("listing.pid").value(0).toInt();
         QVERIFY(listingPid > 0);
         QTRY_VERIFY(::kill(listingPid, 0) != 0);
