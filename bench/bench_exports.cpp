@@ -10,6 +10,8 @@
 //  - a listing that names three books and then hangs;
 //  - eight books whose tool ignores SIGTERM and leaves a child holding its output: how
 //    long the exports take to go, and whether a child runs on after the program ends.
+// Each case also tells how many times the books were exported (the reruns' output is
+// thrown away).
 // The export tool's time limit is the program's own (10 s) unless told.
 // Usage: bench_exports [--runner <an older build of this program>] [case ...]   (no case: all)
 #include "entry/GnomeContacts.h"
@@ -112,11 +114,12 @@ int runCase(const QString &name, const QString &dir, int timeoutS, int timeLimit
     return 0;
 }
 
-// The stand-in's script: the listing, then each book by its id after "--".
+// The stand-in's script: the listing, then each book by its id after "--", each run of a
+// book noted in the file runs.
 QByteArray tool(const QByteArray &listing, const QByteArray &books)
 {
     return "cd \"$(dirname \"$0\")\"\ncase \"$1\" in\n--list-addressbook-folders) " + listing +
-           " ;;\n--) case \"$2\" in\n" + books + "    esac ;;\nesac\n";
+           " ;;\n--) echo \"$2\" >> runs; case \"$2\" in\n" + books + "    esac ;;\nesac\n";
 }
 
 QByteArray listingOf(const QStringList &ids)
@@ -212,6 +215,12 @@ int main(int argc, char **argv)
         if (run.exitStatus() != QProcess::NormalExit || run.exitCode() != 0)
             std::printf("%-10s ended badly: %s %d\n", qPrintable(name),
                         run.exitStatus() == QProcess::NormalExit ? "exit code" : "signal", run.exitCode());
+        // Every run of a book past its first is one that was ended to make room (or a
+        // book that failed, which none of these does): what it read was thrown away.
+        if (QFile runs(dir + QStringLiteral("/runs")); runs.open(QIODevice::ReadOnly)) {
+            const QList<QByteArray> lines = runs.readAll().split('\n');
+            std::printf("%-10s exports run %lld\n", qPrintable(name), qlonglong(lines.size() - 1));
+        }
         if (name == QLatin1String("children")) {
             QFile file(dir + QStringLiteral("/children"));
             const QList<QByteArray> pids =

@@ -420,22 +420,28 @@ private Q_SLOTS:
     }
 
     // With a size limit of 1 MiB, the exports hold 2 MiB together. A book that would pass
-    // that waits for room and is read all the same; only books that hang are left out.
+    // that waits for room and is read all the same; only books that hang are left out. The
+    // books listed last give way: the ones listed first are exported once.
     void largeBooksWaitForRoom_data()
     {
         QTest::addColumn<QStringList>("books"); // kinds, in the listing's order
         QTest::addColumn<QList<int>>("read");   // the places of the books read
         QTest::addColumn<int>("timeLimitMs");
         QTest::addColumn<int>("mostTogether"); // the most books that have printed all at once
-        // Printed at once, all three do not fit: one waits, and never do more than two
+        QTest::addColumn<QList<int>>("once");  // the places of the books exported only once
+        // Printed at once, all three do not fit: the last waits, and never do more than two
         // hold what they printed at the same time.
         QTest::newRow("three large books")
-            << QStringList{"large", "large", "large"} << QList<int>{0, 1, 2} << 60000 << 2;
+            << QStringList{"large", "large", "large"} << QList<int>{0, 1, 2} << 60000 << 2 << QList<int>{0, 1};
+        // The first prints once the two after it have printed all and hold most of the
+        // room: the last of them gives way, not the first.
+        QTest::newRow("the first prints last")
+            << QStringList{"late", "large", "large"} << QList<int>{0, 1, 2} << 60000 << 2 << QList<int>{0, 1};
         // The two that hold almost all of it hang (the small ones print once they have):
         // the small ones wait for their time limit, no longer.
         QTest::newRow("two large books that hang, six small ones")
             << QStringList{"hangs", "hangs", "small", "small", "small", "small", "small", "small"}
-            << QList<int>{2, 3, 4, 5, 6, 7} << 4000 << 6;
+            << QList<int>{2, 3, 4, 5, 6, 7} << 4000 << 6 << QList<int>{0, 1};
     }
 
     void largeBooksWaitForRoom()
@@ -444,12 +450,15 @@ private Q_SLOTS:
         QFETCH(QList<int>, read);
         QFETCH(int, timeLimitMs);
         QFETCH(int, mostTogether);
+        QFETCH(QList<int>, once);
         qputenv("PATH", m_path);
         writeFile(inRoot(QStringLiteral("books/large.vcf")), cardsOf("Large", 800000));
+        writeFile(inRoot(QStringLiteral("books/late.vcf")), cardsOf("Late", 800000));
         writeFile(inRoot(QStringLiteral("books/hangs.vcf")), cardsOf("Hangs", 1000000));
         writeFile(inRoot(QStringLiteral("books/small.vcf")), cardsOf("Small", 150000));
-        QFile::remove(inRoot(QStringLiteral("books/together")));
-        for (const char *folder : {"books/printed", "books/hung"}) {
+        for (const char *file : {"books/together", "books/asked"})
+            QFile::remove(inRoot(QString::fromLatin1(file)));
+        for (const char *folder : {"books/printed", "books/hung", "books/ever"}) {
             QDir(inRoot(QString::fromLatin1(folder))).removeRecursively();
             QDir().mkpath(inRoot(QString::fromLatin1(folder)));
         }
@@ -457,13 +466,17 @@ private Q_SLOTS:
         for (int i = 0; i < books.size(); ++i)
             listing += '"' + books[i].toUtf8() + '#' + QByteArray::number(i) + "\",\"Book\",1\\n";
         listing += "'";
-        // Each that does not hang notes how many books have printed all and not yet exited,
-        // itself among them.
-        const QString program =
-            standInTool(listing,
-                        "[ \"$kind\" = small ] && while [ $(ls hung | wc -l) -lt 2 ]; do sleep 0.05; done\n"
-                        "cat \"$kind.vcf\"; [ \"$kind\" = hangs ] && touch hung/$$ && exec sleep 30\n"
-                        "touch printed/$$; ls printed | wc -l >> together; sleep 1; rm printed/$$");
+        // Each that does not hang notes how many books have printed all and not yet exited
+        // (nor been killed), itself among them.
+        const QString program = standInTool(
+            listing,
+            "[ \"$kind\" = small ] && while [ $(ls hung | wc -l) -lt 2 ]; do sleep 0.05; done\n"
+            "[ \"$kind\" = late ] && while [ $(ls ever | wc -l) -lt 2 ]; do sleep 0.05; done\n"
+            "cat \"$kind.vcf\"; [ \"$kind\" = hangs ] && touch hung/$$ && exec sleep 30\n"
+            "touch printed/$$ ever/$$; n=0\n"
+            "for p in $(ls printed); do case $(cut -d' ' -f3 /proc/$p/stat 2>/dev/null) in [RSD]) n=$((n+1)) ;; esac; "
+            "done\n"
+            "echo $n >> together; sleep 1; rm printed/$$");
         GnomeContactsExport::setSizeLimitForTesting(1 << 20);
         GnomeContactsExport::setTimeLimitForTesting(timeLimitMs);
 
@@ -477,6 +490,13 @@ private Q_SLOTS:
         QVERIFY(together.open(QIODevice::ReadOnly));
         for (const QByteArray &count : together.readAll().split('\n'))
             QVERIFY2(count.trimmed().toInt() <= mostTogether, count.constData());
+        QFile asked(inRoot(QStringLiteral("books/asked")));
+        QVERIFY(asked.open(QIODevice::ReadOnly));
+        const QList<QByteArray> runs = asked.readAll().split('\n');
+        for (const int place : std::as_const(once)) {
+            const QByteArray id = books[place].toUtf8() + '#' + QByteArray::number(place);
+            QVERIFY2(runs.count(id) == 1, id.constData());
+        }
     }
 
     // A listing that ends badly keeps the books it named before; lines end in CR, LF or

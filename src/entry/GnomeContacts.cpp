@@ -122,6 +122,7 @@ bool GnomeContactsExport::start()
     m_books.clear();
     m_held.clear();
     m_waiting.clear();
+    m_runs.clear();
 
     // Read as it comes, on this thread: it is at most a megabyte, and ends once it lists
     // more books than are read.
@@ -172,6 +173,7 @@ void GnomeContactsExport::listed(const QStringList &books)
 {
     m_books = books.isEmpty() ? QStringList{QString()} : books;
     m_held = QList<qint64>(m_books.size(), 0);
+    m_runs = QList<ExportToolRun *>(m_books.size(), nullptr);
     m_waiting.clear();
     for (int book = 0; book < m_books.size(); ++book)
         m_waiting.append(book);
@@ -204,6 +206,9 @@ void GnomeContactsExport::startBook(int book)
     auto *run = new ExportToolRun(m_program, exportArguments(m_books[book]), limits, this);
     connect(run, &ExportToolRun::finished, this,
             [this, run, book](const std::optional<ExportOutput> &cards) { exported(run, book, cards); });
+    if (m_budget)
+        run->setRoomMaker([this, book] { return makeRoom(book); });
+    m_runs[book] = run;
     ++m_exporting;
     run->start();
 }
@@ -211,15 +216,17 @@ void GnomeContactsExport::startBook(int book)
 void GnomeContactsExport::exported(ExportToolRun *run, int book, const std::optional<ExportOutput> &cards)
 {
     run->deleteLater();
+    m_runs[book] = nullptr;
     --m_exporting;
     const QByteArray id = m_books[book].toUtf8();
     switch (run->outcome()) {
     case ExportToolRun::Outcome::Exported:
         break;
     case ExportToolRun::Outcome::NoRoom:
-        // Ended to make room; runs anew once twice what it printed fits, before the books
-        // listed after it. It holds more each time, up to the most a book may print,
-        // which always fits once it runs alone.
+        // Ended to make room (by itself, or for a book listed before it); runs anew once
+        // twice what it printed fits, before the books listed after it. It holds more each
+        // time, up to the most a book may print, which always fits once the books listed
+        // before it are over and read: none is left to end it, and it asks for no more.
         m_held[book] =
             std::min(m_maxBookBytes, std::max({2 * run->bytesRead(), 2 * m_held[book], kLeastHeldForAWaitingBook}));
         m_waiting.insert(std::lower_bound(m_waiting.begin(), m_waiting.end(), book), book);
@@ -262,6 +269,20 @@ void GnomeContactsExport::exported(ExportToolRun *run, int book, const std::opti
                                          .arg(QString::fromUtf8(id))));
     }));
     startBooks();
+}
+
+bool GnomeContactsExport::makeRoom(int asker)
+{
+    // A run ended here is over at once, and gives back what it held: the next call looks
+    // past it. The books exported and being read into rows are never ended.
+    for (qsizetype book = m_runs.size() - 1; book > asker; --book) {
+        ExportToolRun *run = m_runs[book];
+        if (run && run->outcome() == ExportToolRun::Outcome::Running) {
+            run->giveWay();
+            return true;
+        }
+    }
+    return false;
 }
 
 void GnomeContactsExport::finishOne()

@@ -5,8 +5,9 @@
 // and enough run at once that a few hanging books leave room for the others: a book that
 // fails, hangs or prints too much costs only its own contacts, and the books listed after
 // it wait at most for its time limit. What the exports hold, from a book's first byte
-// until its rows are built, is bounded: a book that would pass the bound waits for room
-// and is exported anew, so that every fill of the same books reads the same ones.
+// until its rows are built, is bounded: when it would be passed, the books listed last
+// give way to the ones listed first, wait for room and are exported anew, so that every
+// fill of the same books reads the same ones.
 #pragma once
 
 #include "entry/logic/ContactsExport.h"
@@ -41,14 +42,18 @@ public:
     // own start.
     //
     // The books' output, from its first byte until the book's rows are built, holds at
-    // most kMaxExportBytesTogether (twice the most a book may print, kMaxCardBytes). An
-    // export that would pass it is ended and waits, ahead of the books listed after it,
-    // until the others hold so little that the bytes it printed fit twice (at most
-    // kMaxCardBytes: it may have to wait until it runs alone); then it runs anew with that
-    // much held for it, so that it waits a few times at most. Only a book that prints more
-    // than kMaxCardBytes, fails, runs past its time limit, or for which memory runs out is
-    // left out. False when there is no export tool or a run is under way; bookRead and
-    // done then never come.
+    // most kMaxExportBytesTogether (twice the most a book may print, kMaxCardBytes). When
+    // an export's next piece would pass it, the export listed last among those running is
+    // ended, the asking one itself when none listed after it runs, and the next while
+    // there is still no room: the work listed first always goes on, and the first export
+    // running has room once the books being read into rows are (it fits alone). An export
+    // so ended waits, ahead of the books listed after it, until the others hold so little
+    // that twice what it printed fits (at most kMaxCardBytes); then it runs anew with that
+    // much held for it. Once the books listed before it are over and read, it is ended
+    // only by itself, a few times at most, as what is held for it doubles each time. Only a book
+    // that prints more than kMaxCardBytes, fails, runs past its time limit, or for which
+    // memory runs out is left out. False when there is no export tool or a run is under
+    // way; bookRead and done then never come.
     bool start();
     bool isRunning() const { return m_running > 0; }
 
@@ -77,6 +82,9 @@ private:
     void startBooks();
     void startBook(int book);
     void exported(ExportToolRun *run, int book, const std::optional<ExportOutput> &cards);
+    // Ends the export listed last among those running, if it is listed after asker; false
+    // when there is none.
+    bool makeRoom(int asker);
     void finishOne();
 
     std::shared_ptr<std::atomic<bool>> m_stop = std::make_shared<std::atomic<bool>>(false);
@@ -87,9 +95,10 @@ private:
     // Work under way: the listing, and the books not over yet (waiting, exported or read).
     int m_running = 0;
     int m_exporting = 0;
-    QStringList m_books;  // in the tool's order
-    QList<qint64> m_held; // of each book: what is held for it when it runs (anew)
-    QList<int> m_waiting; // the books to export, in the tool's order
+    QStringList m_books;           // in the tool's order
+    QList<qint64> m_held;          // of each book: what is held for it when it runs (anew)
+    QList<int> m_waiting;          // the books to export, in the tool's order
+    QList<ExportToolRun *> m_runs; // of each book: its export under way, or none
 };
 
 } // namespace qv

@@ -257,7 +257,10 @@ bool ExportToolRun::takePiece()
         end(Outcome::Exported, ExportOutput()); // the reader has all it wants
         return false;
     }
-    if (!m_hold.holdAtLeast(m_outputBytes)) {
+    // Another run may give way; each that does gives back all it holds, and is over.
+    while (!m_hold.holdAtLeast(m_outputBytes)) {
+        if (m_makeRoom && m_makeRoom())
+            continue;
         if (!m_limits.quiet)
             qWarning(
                 "The address book export %s is left out: with it, the exports running together would hold "

@@ -147,12 +147,13 @@ QStringList exportArguments(const QString &bookId);
 // buffer that is never copied. finished comes once, from the event loop, with what the
 // tool printed when it exits with 0 within the limits; with nothing when it cannot start,
 // fails, crashes, runs past its time limit, prints more than maxBytes or more than the
-// budget leaves, or memory runs out for it (outcome() tells which; unless quiet, the last
-// three are told on standard error). Once the run is over, the tool's process group is
-// killed. What the run holds of the budget stays held from its first byte until finished
-// is handled: the receiver may keep it for the read of the cards (takeHold). Deleting the
-// run kills the tool's process group, whose end is then at once; what it held is freed off
-// the thread (discardOutput).
+// budget leaves (unless another run gives way, see setRoomMaker), is ended to make room
+// for another (giveWay), or memory runs out for it (outcome() tells which; unless quiet,
+// too much printed and no memory are told on standard error). Once the run is over, the
+// tool's process group is killed. What the run holds of the budget stays held from its
+// first byte until finished is handled: the receiver may keep it for the read of the cards
+// (takeHold). Deleting the run kills the tool's process group, whose end is then at once;
+// what it held is freed off the thread (discardOutput).
 class ExportToolRun : public QObject
 {
     Q_OBJECT
@@ -167,8 +168,16 @@ public:
     // no more (it returns false), the tool is ended and the run finishes as if it had
     // exited well, with nothing. Set before start().
     void setReader(std::function<bool(QByteArrayView)> reader) { m_reader = std::move(reader); }
+    // Asked, when the run's next piece does not fit in what the budget leaves, to make room:
+    // it ends another run (giveWay) and returns true, and is asked again while the piece
+    // still does not fit; false: none gives way, this run ends for room (NoRoom). Without
+    // one, the run always ends itself. Set before start().
+    void setRoomMaker(std::function<bool()> makeRoom) { m_makeRoom = std::move(makeRoom); }
 
     void start();
+    // Ends a run under way to make room for another, as if its own next piece had not fit
+    // (NoRoom): what it holds is given back at once. Nothing once the run is over.
+    void giveWay() { end(Outcome::NoRoom); }
 
     Outcome outcome() const { return m_outcome; }
     // The bytes the tool printed.
@@ -198,6 +207,7 @@ private:
     QStringList m_arguments;
     ExportLimits m_limits;
     std::function<bool(QByteArrayView)> m_reader;
+    std::function<bool()> m_makeRoom;
     QByteArray m_output;
     BudgetHold m_hold;
     qint64 m_outputBytes = 0; // printed
