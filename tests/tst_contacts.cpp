@@ -1334,6 +1334,40 @@ private Q_SLOTS:
         QCOMPARE(rowsOf(list()), (Contacts{person("Zoe", "Adams", "1980-01-02")}));
     }
 
+    // A tool hangs once it prints nothing for the time limit; one that keeps printing has
+    // more, up to kLongestRunLimits time limits from its own start.
+    void timeLimitCountsFromTheLastOutput_data()
+    {
+        QTest::addColumn<QByteArray>("script");
+        QTest::addColumn<int>("timeLimitMs");
+        QTest::addColumn<bool>("exported");
+        const QByteArray card = "printf 'BEGIN:VCARD\\r\\nN:Steady;Sam;;;\\r\\nBDAY:1980-01-01\\r\\nEND:VCARD\\r\\n'";
+        QTest::newRow("prints steadily for longer than the limit")
+            << "i=0; while [ $i -lt 15 ]; do " + card + "; sleep 0.2; i=$((i+1)); done" << 2000 << true;
+        QTest::newRow("prints, then hangs") << card + "; exec sleep 30" << 300 << false;
+        QTest::newRow("prints without end") << QByteArray("while :; do printf x; sleep 0.05; done") << 300 << false;
+    }
+
+    void timeLimitCountsFromTheLastOutput()
+    {
+        QFETCH(QByteArray, script);
+        QFETCH(int, timeLimitMs);
+        QFETCH(bool, exported);
+        const QString program = scratch(QStringLiteral("tool"));
+        writeFile(program, "#!/bin/sh\n" + script + "\n", true);
+        ExportLimits limits;
+        limits.timeLimitMs = timeLimitMs;
+        ExportToolRun run(program, {QStringLiteral("book")}, limits);
+        std::optional<std::optional<ExportOutput>> output;
+        connect(&run, &ExportToolRun::finished, this, [&output](const std::optional<ExportOutput> &o) { output = o; });
+        run.start();
+        QTRY_VERIFY_WITH_TIMEOUT(output, 20000);
+        QCOMPARE(bool(*output), exported);
+        QCOMPARE(run.outcome(), exported ? ExportToolRun::Outcome::Exported : ExportToolRun::Outcome::TimedOut);
+        if (exported)
+            QCOMPARE(output->value().join().count("BEGIN:VCARD"), 15);
+    }
+
     void exportOutputIsCapped()
     {
         // A tool that prints without end is cut off at the cap, and its book left out.

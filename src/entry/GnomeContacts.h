@@ -1,13 +1,13 @@
 // GNOME's address books, read through Evolution Data Server's "addressbook-export" tool:
 // the tool lists the books, then exports each, a few at a time. The tool may first have to
 // start its service, which takes seconds, so the contacts arrive later, book by book, each
-// as soon as it is read. Each export has its own time limit, counted from its own start,
-// and enough run at once that a few hanging books leave room for the others: a book that
-// fails, hangs or prints too much costs only its own contacts, and the books listed after
-// it wait at most for its time limit. What the exports hold, from a book's first byte
-// until its rows are built, is bounded: when it would be passed, the books listed last
-// give way to the ones listed first, wait for room and are exported anew, so that every
-// fill of the same books reads the same ones.
+// as soon as it is read. Each export has its own time limit: it hangs once it prints
+// nothing for 10 seconds from its own start or its last piece, and one that keeps printing
+// ends within a minute of its own start. Enough run at once that a few hanging books leave
+// room for the others: a book that fails, hangs or prints too much costs only its own
+// contacts, and the books listed after a hanging one wait at most for its time limit. What the exports hold, from a
+// book's first byte until its rows are built, is bounded: when it would be passed, the books listed last give way to
+// the ones listed first, wait for room and are exported anew, so that every fill of the same books reads the same ones.
 #pragma once
 
 #include "entry/logic/ContactsExport.h"
@@ -39,7 +39,7 @@ public:
     // lists no book (an old tool), the default book is exported. A listing that ends
     // badly (it fails, hangs or prints too much) keeps the books it named before, with a
     // word on standard error. Every run of the tool has the time limit to itself, from its
-    // own start.
+    // own start (see ExportLimits).
     //
     // The books' output, from its first byte until the book's rows are built, holds at
     // most kMaxExportBytesTogether (twice the most a book may print, kMaxCardBytes). When

@@ -7,6 +7,7 @@
 #include <QtDebug>
 
 #include <algorithm>
+#include <limits>
 #include <new>
 #include <thread>
 #include <utility>
@@ -176,8 +177,10 @@ ExportToolRun::ExportToolRun(const QString &program, const QStringList &argument
     m_process.setStandardErrorFile(QProcess::nullDevice());
     // A group of its own, so that what the tool starts can be ended with it.
     m_process.setChildProcessModifier([] { ::setpgid(0, 0); });
-    m_timeLimit.setSingleShot(true);
-    connect(&m_timeLimit, &QTimer::timeout, this, [this] { end(Outcome::TimedOut); });
+    for (QTimer *limit : {&m_timeLimit, &m_longestRun}) {
+        limit->setSingleShot(true);
+        connect(limit, &QTimer::timeout, this, [this] { end(Outcome::TimedOut); });
+    }
     connect(&m_process, &QProcess::readyReadStandardOutput, this, &ExportToolRun::take);
     connect(&m_process, &QProcess::finished, this, &ExportToolRun::processEnded);
     connect(&m_process, &QProcess::errorOccurred, this, [this](QProcess::ProcessError error) {
@@ -199,7 +202,9 @@ ExportToolRun::~ExportToolRun()
 void ExportToolRun::start()
 {
     // Counted from here: a run that waited for others to end still has all of its time.
-    m_timeLimit.start(std::max(0, m_limits.timeLimitMs));
+    const int limit = std::max(0, m_limits.timeLimitMs);
+    m_timeLimit.start(limit);
+    m_longestRun.start(int(std::min<qint64>(qint64(limit) * kLongestRunLimits, std::numeric_limits<int>::max())));
     if (!m_hold.holdAtLeast(m_limits.reserved)) {
         end(Outcome::NoRoom);
         return;
@@ -243,6 +248,8 @@ bool ExportToolRun::takePiece()
     QByteArray piece = m_process.readAllStandardOutput();
     if (piece.isEmpty())
         return true;
+    // A tool that prints does not hang, however many others share the reading.
+    m_timeLimit.start(std::max(0, m_limits.timeLimitMs));
     m_outputBytes += piece.size();
     if (m_outputBytes > m_limits.maxBytes) {
         if (!m_limits.quiet)
@@ -292,6 +299,7 @@ void ExportToolRun::end(Outcome outcome, std::optional<ExportOutput> output)
     m_ended = true;
     m_outcome = outcome;
     m_timeLimit.stop();
+    m_longestRun.stop();
     killTool(); // reaped when it exits, or at the latest when the run goes
     if (!output)
         release();

@@ -76,9 +76,15 @@ private:
     qint64 m_bytes = 0;
 };
 
+// How many time limits a run that keeps printing may take, from its own start.
+constexpr int kLongestRunLimits = 6;
+
 struct ExportLimits
 {
-    int timeLimitMs = 10000;         // from the run's own start
+    // A run that prints nothing for this long hangs: counted from its own start, and anew
+    // from each piece it prints. A run that keeps printing is ended at kLongestRunLimits
+    // times this from its own start.
+    int timeLimitMs = 10000;
     qint64 maxBytes = kMaxCardBytes; // the most the tool may print
     // What this run holds counts against it, beside the other runs' (none: no such bound).
     std::shared_ptr<ExportBudget> budget;
@@ -146,7 +152,7 @@ QStringList exportArguments(const QString &bookId);
 // the tool starts goes with it. What the tool prints is taken as it arrives, into one
 // buffer that is never copied. finished comes once, from the event loop, with what the
 // tool printed when it exits with 0 within the limits; with nothing when it cannot start,
-// fails, crashes, runs past its time limit, prints more than maxBytes or more than the
+// fails, crashes, runs past its time limits (ExportLimits), prints more than maxBytes or more than the
 // budget leaves (unless another run gives way, see setRoomMaker), is ended to make room
 // for another (giveWay), or memory runs out for it (outcome() tells which; unless quiet,
 // too much printed and no memory are told on standard error). Once the run is over, the
@@ -202,7 +208,8 @@ private:
     void release();
 
     QProcess m_process;
-    QTimer m_timeLimit;
+    QTimer m_timeLimit;  // nothing printed for the time limit
+    QTimer m_longestRun; // kLongestRunLimits time limits since the start
     QString m_program;
     QStringList m_arguments;
     ExportLimits m_limits;
