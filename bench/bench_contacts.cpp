@@ -18,6 +18,7 @@
 //    of distinct ids (read to the book limit).
 // "--quick" leaves the 200 MB file out.
 #include "BenchSupport.h"
+#include "MemoryUse.h"
 
 #include "entry/ContactList.h"
 #include "entry/GnomeContacts.h"
@@ -46,7 +47,6 @@
 #include <thread>
 #include <vector>
 
-#include <malloc.h>
 #include <time.h>
 
 using namespace qv;
@@ -170,32 +170,6 @@ double timeMs(const std::function<void()> &f)
     return double(t.nsecsElapsed()) / 1e6;
 }
 
-// Heap in use, all arenas and mapped blocks.
-double heapMiB()
-{
-    const struct mallinfo2 m = mallinfo2();
-    return double(m.uordblks + m.hblkhd) / (1 << 20);
-}
-
-// The largest resident size since the last reset.
-double peakRssMiB()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024;
-    return 0;
-}
-
-void resetPeakRss()
-{
-    QFile clear(QStringLiteral("/proc/self/clear_refs"));
-    if (clear.open(QIODevice::WriteOnly))
-        clear.write("5");
-}
-
 // The window thread's own processor time, in ms.
 double threadCpuMs()
 {
@@ -289,7 +263,7 @@ int main(int argc, char **argv)
     const QString emptyHome = root.path() + QStringLiteral("/empty");
     QDir().mkpath(emptyHome + QStringLiteral("/contacts"));
     {
-        const double heapBefore = heapMiB();
+        const double heapBefore = bench::heapMiB();
         QElapsedTimer sinceStart;
         sinceStart.start();
         bench::startWithSampleChart();
@@ -303,7 +277,7 @@ int main(int argc, char **argv)
         const double longestCpu = watch.longestCpuMs();
         const int shown = w.control<Listbox>(QStringLiteral("Listbox1"))->rowCount();
         QCoreApplication::processEvents();
-        const double heapFilled = heapMiB();
+        const double heapFilled = bench::heapMiB();
 
         // "Refresh list" at 100,000 contacts.
         LoopWatch refreshWatch;
@@ -326,7 +300,7 @@ int main(int argc, char **argv)
         waitForFill(list);
         QCoreApplication::processEvents();
         malloc_trim(0);
-        const double heapEmpty = heapMiB();
+        const double heapEmpty = bench::heapMiB();
 
         std::printf("100,000 one-card files, %d rows listed\n", shown);
         std::printf(
@@ -506,7 +480,7 @@ int main(int argc, char **argv)
         QDir().mkpath(contactsFolder());
         const qsizetype cards = writeTinyCards(contactsFolder() + QStringLiteral("/all.vcf"), qsizetype(200) << 20);
         malloc_trim(0);
-        resetPeakRss();
+        bench::resetPeakRss();
         LoopWatch watch;
         dataWIn &w = dataWIn::instance();
         const double filledMs = waitForFill(contactListOf(w));
@@ -516,7 +490,7 @@ int main(int argc, char **argv)
         std::printf("  list filled after                       %8.1f ms\n", filledMs);
         std::printf("  longest event-loop stretch meanwhile    %8.1f ms (most thread time in one %.1f ms)\n",
                     watch.longestMs(), watch.longestCpuMs());
-        std::printf("  peak resident memory                    %8.1f MiB\n", peakRssMiB());
+        std::printf("  peak resident memory                    %8.1f MiB\n", bench::peakRssMiB());
         ok = ok && shown == kMaxListedContacts;
         w.close();
     }

@@ -14,6 +14,8 @@
 // thrown away).
 // The export tool's time limit is the program's own (10 s) unless told.
 // Usage: bench_exports [--runner <an older build of this program>] [case ...]   (no case: all)
+#include "MemoryUse.h"
+
 #include "entry/GnomeContacts.h"
 
 #include <QCoreApplication>
@@ -51,17 +53,6 @@ void writeCards(const QString &path, qint64 bytes, const QByteArray &tag)
     }
     // The last card whole.
     f.write("\r\nEND:VCARD\r\n");
-}
-
-qint64 vmHwmKb()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
-    return -1;
 }
 
 void writeProgram(const QString &path, const QByteArray &body)
@@ -109,7 +100,7 @@ int runCase(const QString &name, const QString &dir, int timeoutS, int timeLimit
         "%-10s books read %d, rows %lld, last book at %.1f s, done %s at %.1f s, "
         "exports gone in %lld ms, VmHWM %.2f GB\n",
         qPrintable(name), books, rows, lastBookMs / 1000.0, done ? "yes" : "no", endMs / 1000.0, gone.elapsed(),
-        vmHwmKb() / 1e6);
+        bench::peakRssMiB() * 1024 / 1e6);
     std::fflush(stdout);
     return 0;
 }

@@ -11,6 +11,7 @@
 //  - the book listed first comes last, 6 s after the others.
 // "--books=N" and "--cards=N" change the load; "--only=spaced|together|late" runs one fill.
 #include "BenchSupport.h"
+#include "MemoryUse.h"
 
 #include "entry/ContactList.h"
 #include "entry/GnomeContacts.h"
@@ -32,37 +33,9 @@
 #include <memory>
 #include <vector>
 
-#include <malloc.h>
-
 using namespace qv;
 
 namespace {
-
-// The largest resident size since the last reset.
-double peakRssMiB()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024;
-    return 0;
-}
-
-// Heap in use, all arenas and mapped blocks.
-double heapMiB()
-{
-    const struct mallinfo2 m = mallinfo2();
-    return double(m.uordblks + m.hblkhd) / (1 << 20);
-}
-
-void resetPeakRss()
-{
-    QFile clear(QStringLiteral("/proc/self/clear_refs"));
-    if (clear.open(QIODevice::WriteOnly))
-        clear.write("5");
-}
 
 // A book of count tiny cards, each a contact of its own.
 void writeBook(const QString &path, int book, int count)
@@ -203,12 +176,13 @@ int main(int argc, char **argv)
             f.write(mode);
         }
         malloc_trim(0);
-        resetPeakRss();
-        double peakHeap = heapMiB();
+        bench::resetPeakRss();
+        double peakHeap = bench::heapMiB();
         QTimer sample;
-        QObject::connect(&sample, &QTimer::timeout, &sample, [&peakHeap] { peakHeap = std::max(peakHeap, heapMiB()); });
+        QObject::connect(&sample, &QTimer::timeout, &sample,
+                         [&peakHeap] { peakHeap = std::max(peakHeap, bench::heapMiB()); });
         sample.start(10);
-        const double heapBefore = heapMiB();
+        const double heapBefore = bench::heapMiB();
         t.start();
         w.readAddressBook();
         // The heap as each book comes in (after the list has taken it): what the list keeps
@@ -216,7 +190,7 @@ int main(int argc, char **argv)
         double atBook = 0;
         if (auto *job = w.findChild<GnomeContactsExport *>())
             QObject::connect(job, &GnomeContactsExport::bookRead, &sample,
-                             [&atBook] { atBook = std::max(atBook, heapMiB()); });
+                             [&atBook] { atBook = std::max(atBook, bench::heapMiB()); });
         waitForFill(w);
         const double fillMs = double(t.nsecsElapsed()) / 1e6;
         sample.stop();
@@ -224,11 +198,11 @@ int main(int argc, char **argv)
         std::printf("%s\n", QLatin1String(mode) == QLatin1String("spaced") ? "the books one after another, 3 s apart"
                             : QLatin1String(mode) == QLatin1String("together") ? "the books all at once"
                                                                                : "the book listed first 6 s late");
-        std::printf("  peak resident memory (VmHWM)                 %8.1f MiB\n", peakRssMiB());
+        std::printf("  peak resident memory (VmHWM)                 %8.1f MiB\n", bench::peakRssMiB());
         std::printf("  peak heap in use                             %8.1f MiB (%.1f at the start)\n", peakHeap,
                     heapBefore);
         std::printf("  heap in use as a book comes in, the most     %8.1f MiB\n", atBook);
-        std::printf("  heap in use once the fill is over            %8.1f MiB\n", heapMiB());
+        std::printf("  heap in use once the fill is over            %8.1f MiB\n", bench::heapMiB());
         std::printf("  rows shown                                   %8d\n", shown);
         std::printf("  fill, to the last merge or rebuild            %8.1f ms   ratio to yardstick %.1f\n", fillMs,
                     fillMs / yardstickMs);
