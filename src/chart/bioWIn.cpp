@@ -275,8 +275,8 @@ void bioWIn::storeAge()
 {
     // A step brings back a data-entry window that the user closed. Made anew, it sets the
     // chart date to today (and draws this chart on it), so the step's own date is put
-    // back and drawn. It opens without the
-    // focus, which stays with the chart for the next step.
+    // back and drawn. It opens without the focus, which stays with the chart for the next
+    // step.
     App &app = App::instance();
     const int day = app.dayOfCalc;
     const int month = app.monthOfCalc;
