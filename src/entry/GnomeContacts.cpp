@@ -45,13 +45,14 @@ SizeLimit &sizeLimitOverride()
 // twice what it printed held for it, so that it need not wait often.
 constexpr qint64 kLeastHeldForAWaitingBook = qint64(1) << 20;
 
-const char *outcomeWords(ExportToolRun::Outcome outcome)
+// What happened to a listing that ended badly, as standard error tells it.
+QByteArray listingEndWords(ExportToolRun::Outcome outcome)
 {
     switch (outcome) {
     case ExportToolRun::Outcome::TimedOut:
         return "ran past its time limit";
     case ExportToolRun::Outcome::TooBig:
-        return "printed more than it may";
+        return "printed more than " + QByteArray::number(kMaxListingBytes >> 20) + " MB";
     case ExportToolRun::Outcome::OutOfMemory:
         return "could not be read (memory ran out)";
     default:
@@ -143,9 +144,7 @@ bool GnomeContactsExport::start()
         } else {
             // The books named before are read all the same.
             ids->abandon();
-            const QByteArray what = listing->outcome() == ExportToolRun::Outcome::TooBig
-                                        ? "printed more than " + QByteArray::number(kMaxListingBytes >> 20) + " MB"
-                                        : QByteArray(outcomeWords(listing->outcome()));
+            const QByteArray what = listingEndWords(listing->outcome());
             if (ids->ids().isEmpty())
                 qWarning(
                     "The address book tool's listing of the address books %s before it named one: the default "

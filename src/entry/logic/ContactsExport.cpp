@@ -173,6 +173,7 @@ ExportToolRun::ExportToolRun(const QString &program, const QStringList &argument
                              QObject *parent)
     : QObject(parent), m_program(program), m_arguments(arguments), m_limits(limits), m_hold(limits.budget)
 {
+    m_limits.timeLimitMs = std::max(0, m_limits.timeLimitMs);
     m_process.setStandardInputFile(QProcess::nullDevice());
     m_process.setStandardErrorFile(QProcess::nullDevice());
     // A group of its own, so that what the tool starts can be ended with it.
@@ -202,9 +203,9 @@ ExportToolRun::~ExportToolRun()
 void ExportToolRun::start()
 {
     // Counted from here: a run that waited for others to end still has all of its time.
-    const int limit = std::max(0, m_limits.timeLimitMs);
-    m_timeLimit.start(limit);
-    m_longestRun.start(int(std::min<qint64>(qint64(limit) * kLongestRunLimits, std::numeric_limits<int>::max())));
+    m_timeLimit.start(m_limits.timeLimitMs);
+    m_longestRun.start(
+        int(std::min<qint64>(qint64(m_limits.timeLimitMs) * kLongestRunLimits, std::numeric_limits<int>::max())));
     if (!m_hold.holdAtLeast(m_limits.reserved)) {
         end(Outcome::NoRoom);
         return;
@@ -249,7 +250,7 @@ bool ExportToolRun::takePiece()
     if (piece.isEmpty())
         return true;
     // A tool that prints does not hang, however many others share the reading.
-    m_timeLimit.start(std::max(0, m_limits.timeLimitMs));
+    m_timeLimit.start(m_limits.timeLimitMs);
     m_outputBytes += piece.size();
     if (m_outputBytes > m_limits.maxBytes) {
         if (!m_limits.quiet)
